@@ -1,0 +1,47 @@
+#include "app/device/DriverInstaller.h"
+
+std::wstring DriverFolder(const std::wstring& programFolder, bool wow64Process) {
+    return programFolder + L"driver" + (wow64Process ? L"\\x64" : L"\\x86");
+}
+
+std::wstring DevconPath(const std::wstring& driverFolder) { return driverFolder + L"\\devcon.exe"; }
+
+std::wstring RemoveCommandLine() { return L" remove root\\quillpad"; }
+
+std::wstring InstallCommandLine(const std::wstring& infPath) {
+    return L" install \"" + infPath + L"\" root\\quillpad";
+}
+
+std::wstring ChooseInfFile(const std::wstring& driverFolder, IDriverTool& tool) {
+    for (const wchar_t* name : {L"\\quillgate.inf", L"\\quillpad.inf"}) {
+        std::wstring path = driverFolder + name;
+        if (tool.IsFile(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+bool ReinstallVirtualDevice(const std::wstring& driverFolder, IDriverTool& tool) {
+    const std::wstring devcon = DevconPath(driverFolder);
+    const std::wstring inf = ChooseInfFile(driverFolder, tool);
+    if (!tool.IsFile(devcon) || inf.empty()) {
+        return false;
+    }
+    tool.Run(devcon, RemoveCommandLine());
+    return tool.Run(devcon, InstallCommandLine(inf));
+}
+
+InputChannelChoice ChooseVirtualDevice(IQuillpadChannel& kernel, IQuillpadChannel& driverless,
+                                       const std::wstring& driverFolder, IDriverTool& tool) {
+    if (kernel.Find()) {
+        return InputChannelChoice::KernelDriver;
+    }
+    if (ReinstallVirtualDevice(driverFolder, tool) && kernel.Find()) {
+        return InputChannelChoice::KernelDriver;
+    }
+    if (driverless.Find()) {
+        return InputChannelChoice::Driverless;
+    }
+    return InputChannelChoice::Unavailable;
+}
