@@ -48,7 +48,8 @@ public:
         }
         m_host.deviceType = hostDeviceType;
         m_worker.emplace(DeviceWorkerParts{m_devices, m_protocol, m_store, m_updates, m_connections,
-                                           ThreadSleeper(), ThreadSleeper(),
+                                           m_frames, m_musicLevels, ThreadSleeper(),
+                                           ThreadSleeper(),
                                            SystemTimerResolution()},
                          m_host);
         emulator::Plug(emulator::Mode::Cable);
@@ -81,6 +82,8 @@ private:
     UpdateService m_updates{m_transfer, m_updateHost};
     std::vector<DeviceEntry> m_connections = ShippedConnections();
     FakeWorkerHost m_host;
+    FakeKeyFrameSource m_frames;
+    MusicLevelSlot m_musicLevels;
     std::optional<DeviceWorker> m_worker;
 };
 

@@ -4,6 +4,8 @@
 #include "app/store/ProfileStore.h"
 #include "app/update/UpdateService.h"
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -14,6 +16,8 @@ constexpr int kLightingProfile = 1;
 constexpr int kPerKeyTypeLimit = 200;
 constexpr std::uint32_t kMusicLight = 0x200;
 constexpr std::uint32_t kScreenLight = 0x400;
+// Colour values of 0 and 1 are what an idle engine paints; a frame of only those is not sent.
+constexpr std::uint32_t kIdleColour = 1;
 constexpr auto kAfterLightTask = 100ms;
 
 LightSettings FromRow(const LightSetting& row) {
@@ -57,6 +61,9 @@ DeviceWorker::~DeviceWorker() { Join(); }
 
 void DeviceWorker::RunPass() {
     RaisedResolution resolution(m_parts.timer);
+    if (DeviceFound()) {
+        SendMusicLevel();
+    }
     if (const std::optional<int> task = m_tasks.Front()) {
         if (IsLocalTask(*task)) {
             RunLocalTask(*task);
@@ -84,7 +91,7 @@ void DeviceWorker::RunLocalTask(int code) {
     case kTaskFirstConnection:
         if (!m_firstConnectionDone.exchange(true)) {
             m_hotPlug.Refresh();
-            m_host.StartVisualizer();
+            m_parts.frames.StartVisualizer();
         }
         break;
     case kTaskArrival:
@@ -193,9 +200,20 @@ void DeviceWorker::PaintKeyFrame() {
         return;
     }
     std::vector<KeyColour> keys;
-    if (m_host.PaintKeyFrame(functions, keys)) {
+    if (!m_parts.frames.KeyColours(functions, keys)) {
+        return;
+    }
+    m_host.ShowKeyColours(keys);
+    if (std::any_of(keys.begin(), keys.end(),
+                    [](const KeyColour& key) { return key.colour > kIdleColour; })) {
         m_parts.protocol.SendKeyFrame(deviceType, ConnectionKind(), keys,
                                       m_host.KeyLightPositions());
+    }
+}
+
+void DeviceWorker::SendMusicLevel() {
+    if (const std::optional<MusicLevelSlot::Level> level = m_parts.musicLevels.Take()) {
+        m_parts.protocol.SendMusicLevel(level->option, level->colourIndex, level->level);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "app/device/CThreadBasic.h"
 #include "app/device/DeviceManager.h"
 #include "app/device/HotPlug.h"
+#include "app/device/KeyFrameSource.h"
 #include "app/device/KeyboardProtocol.h"
+#include "app/device/MusicLevelSlot.h"
 #include "app/device/Sleeper.h"
 #include "app/device/TimerResolution.h"
 #include "app/device/WorkerHost.h"
@@ -37,6 +39,8 @@ struct DeviceWorkerParts {
     ProfileStore& store;
     UpdateService& updates;
     std::vector<DeviceEntry>& connections;
+    KeyFrameSource& frames;        // per-key colours of the music and screen lights
+    MusicLevelSlot& musicLevels;   // levels from the audio capture, sent between tasks
     Sleeper& sleeper;       // a task's own waits
     Sleeper& pause;         // the pause between passes
     TimerResolution& timer; // raised for each pass
@@ -44,7 +48,8 @@ struct DeviceWorkerParts {
 
 // The one background thread that talks to the keyboard. The user interface queues task codes
 // and returns at once; each pass takes at most one task and runs it to the end, and when
-// there is none drives the per-key light frame. A second queue holds macros to play.
+// there is none drives the per-key light frame. A second queue holds macros to play. The
+// newest music level goes out at the start of a pass, between the sequences of the tasks.
 class DeviceWorker : public CThreadBasic {
 public:
     DeviceWorker(const DeviceWorkerParts& parts, WorkerHost& host);
@@ -82,6 +87,7 @@ private:
     void RestoreFactorySettings(int deviceType);
     void ApplyProfile();
     void ReloadPages();
+    void SendMusicLevel();
     void PaintKeyFrame();
     void PlayNextMacro();
     void PauseAfterTask();

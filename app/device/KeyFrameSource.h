@@ -13,4 +13,6 @@ public:
     // The colour of every key of the key grid for the light the bits select; false when that
     // light has no colours to give (not set up, not running).
     virtual bool KeyColours(std::uint32_t functions, std::vector<KeyColour>& keys) = 0;
+    // The first connection of the run starts the music visualizer.
+    virtual void StartVisualizer() = 0;
 };

@@ -4,6 +4,7 @@
 #include "app/update/UpdateService.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // How a device refresh shows its outcome in the main window. The main window implements it.
@@ -53,10 +54,7 @@ public:
     virtual void LoadLightPage() = 0;
     virtual void SetUpMusic() = 0;
 
-    // Light engines and macros.
-    virtual void StartVisualizer() = 0;
-    // Paints the keyboard view from the music (0x200) or screen (0x400) light and hands back
-    // its keys' colours; false when no painted colour value was above 1.
-    virtual bool PaintKeyFrame(std::uint32_t functions, std::vector<KeyColour>& keys) = 0;
+    // Shows the per-key light's colours on the lighting page's keyboard view.
+    virtual void ShowKeyColours(std::span<const KeyColour> keys) = 0;
     virtual void PlayMacro(int macroId) = 0;
 };

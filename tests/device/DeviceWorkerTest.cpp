@@ -37,7 +37,7 @@ TEST_F(WorkerTest, FirstConnectionRunsOnce) {
     ASSERT_TRUE(Drain());
     EXPECT_TRUE(m_worker->FirstConnectionDone());
     EXPECT_EQ(m_host.Count("connected"), 1);
-    EXPECT_EQ(m_host.Count("visualizer"), 1);
+    EXPECT_EQ(m_frames.Count("visualizer"), 1);
 }
 
 TEST_F(WorkerTest, UnknownCodesAreRemovedWithoutTraffic) {
@@ -183,8 +183,9 @@ TEST_P(KeyFrameTest, FrameOnlyForAVisibleLightingTab) {
     m_host.deviceType = c.deviceType;
     m_host.lightFunctions = c.functions;
     m_worker->RunPass();
-    const int paints = m_host.Count("paint 512") + m_host.Count("paint 1024");
-    EXPECT_EQ(paints, c.painted ? 1 : 0);
+    const int asked = m_frames.Count("colours 512") + m_frames.Count("colours 1024");
+    EXPECT_EQ(asked, c.painted ? 1 : 0);
+    EXPECT_EQ(m_host.Count("show 2 keys"), c.painted ? 1 : 0);
     // The stream start, then six packets on the auxiliary interface.
     EXPECT_EQ(Arrived().size(), c.painted ? 7u : 0u);
 }
@@ -205,9 +206,21 @@ TEST_F(WorkerTest, NothingSentWhenNoPaintedColourCounts) {
     m_host.tab = kLightingTab;
     m_host.deviceType = 100;
     m_host.lightFunctions = 0x200;
-    m_host.paintResult = false;
+    m_frames.keys = {{41, 0}, {42, 1}};
     m_worker->RunPass();
-    EXPECT_EQ(m_host.Count("paint 512"), 1);
+    EXPECT_EQ(m_host.Count("show 2 keys"), 1);
+    EXPECT_TRUE(Arrived().empty());
+}
+
+TEST_F(WorkerTest, NothingShownWithoutColours) {
+    Attach({Mode::Cable});
+    m_host.tab = kLightingTab;
+    m_host.deviceType = 100;
+    m_host.lightFunctions = 0x200;
+    m_frames.result = false;
+    m_worker->RunPass();
+    EXPECT_EQ(m_frames.Count("colours 512"), 1);
+    EXPECT_EQ(m_host.Count("show 2 keys"), 0);
     EXPECT_TRUE(Arrived().empty());
 }
 
@@ -218,7 +231,7 @@ TEST_F(WorkerTest, NoFrameWhileATaskIsWaiting) {
     m_host.lightFunctions = 0x200;
     m_worker->QueueTask(4);
     m_worker->RunPass();
-    EXPECT_EQ(m_host.Count("paint 512"), 0);
+    EXPECT_EQ(m_frames.Count("colours 512"), 0);
 }
 
 class WorkerThreadTest : public WorkerTest {
@@ -239,4 +252,20 @@ TEST_F(WorkerThreadTest, RunsQueuedTasksAndStops) {
     EXPECT_TRUE(m_worker->Stop());
     EXPECT_FALSE(m_worker->IsRunning());
     EXPECT_EQ(LightPackets(), 1);
+}
+
+TEST_F(WorkerTest, OnlyTheNewestMusicLevelGoesOutAndBeforeTheTask) {
+    StoreLightRow(1, 3, 2);
+    Attach({Mode::Cable});
+    m_musicLevels.Post({1, 2, 40});
+    m_musicLevels.Post({2, 6, 200});
+    m_worker->QueueTask(kTaskLightSettings);
+    m_worker->RunPass();
+    const std::vector<std::string> arrived = Arrived();
+    ASSERT_GE(arrived.size(), 2u);
+    const std::string level = "cable/command feature-send[8] " + Hex("07 23 45 67 89 02 06 c8");
+    EXPECT_EQ(arrived[0], level);
+    EXPECT_EQ(std::count(arrived.begin(), arrived.end(), level), 1);
+    m_worker->RunPass();
+    EXPECT_EQ(Arrived().size(), arrived.size());
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/DeviceEntry.h"
 #include "app/device/DeviceWorker.h"
+#include "app/device/KeyFrameSource.h"
 #include "app/device/TimerResolution.h"
 #include "app/device/WorkerHost.h"
 #include "app/update/UpdateService.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,8 +26,6 @@ public:
     std::atomic<int> lightMode{1};
     std::atomic<std::uint32_t> lightFunctions{0};
     std::atomic<int> colourSet{0};
-    std::atomic<bool> paintResult{true};
-    std::vector<KeyColour> paintedKeys{{41, 0x0000FF}, {42, 0x00FF00}};
     LightPositions positions{{41, 0}, {42, 1}};
     // Runs inside ResetDeviceSelector, i.e. in the middle of a refresh.
     std::function<void()> duringRefresh;
@@ -60,11 +60,8 @@ public:
     void ReprogramKeyFilter() override { Note("key filter"); }
     void LoadLightPage() override { Note("light page"); }
     void SetUpMusic() override { Note("music set-up"); }
-    void StartVisualizer() override { Note("visualizer"); }
-    bool PaintKeyFrame(std::uint32_t functions, std::vector<KeyColour>& keys) override {
-        Note("paint " + std::to_string(functions));
-        keys = paintedKeys;
-        return paintResult;
+    void ShowKeyColours(std::span<const KeyColour> keys) override {
+        Note("show " + std::to_string(keys.size()) + " keys");
     }
     void PlayMacro(int macroId) override { Note("play " + std::to_string(macroId)); }
 
@@ -78,6 +75,35 @@ public:
     void MarkDeviceConnected(int type) override { Note("mark " + std::to_string(type)); }
     void ShowConnectedState() override { Note("connected"); }
     void ShowNotConnectedState() override { Note("not connected"); }
+
+private:
+    void Note(std::string call) {
+        std::lock_guard lock(m_mutex);
+        m_calls.push_back(std::move(call));
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
+};
+
+// The light engines as the worker sees them: fixed colours for whichever light is asked for,
+// and every request written down ("colours 512", "visualizer").
+class FakeKeyFrameSource : public KeyFrameSource {
+public:
+    std::atomic<bool> result{true};
+    std::vector<KeyColour> keys{{41, 0x0000FF}, {42, 0x00FF00}};
+
+    bool KeyColours(std::uint32_t functions, std::vector<KeyColour>& out) override {
+        Note("colours " + std::to_string(functions));
+        out = keys;
+        return result;
+    }
+    void StartVisualizer() override { Note("visualizer"); }
+
+    int Count(const std::string& call) const {
+        std::lock_guard lock(m_mutex);
+        return static_cast<int>(std::count(m_calls.begin(), m_calls.end(), call));
+    }
 
 private:
     void Note(std::string call) {

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(m_store.Open(Utf8ToWide(m_folder.string()), L"M614-RGB"));
         Register(201);
         m_worker.emplace(DeviceWorkerParts{m_devices, m_protocol, m_store, m_updates, m_connections,
-                                           m_clock, *m_pause, m_timer},
+                                           m_frames, m_musicLevels, m_clock, *m_pause, m_timer},
                          m_host);
         emulator::SetInterfaceListener([this](bool arrival, const std::string& path) {
             m_worker->OnDeviceChange(arrival ? kDeviceArrival : kDeviceRemoveComplete,
@@ -74,6 +74,8 @@ protected:
     UpdateService m_updates{m_transfer, m_updateHost};
     std::vector<DeviceEntry> m_connections = ShippedConnections();
     FakeWorkerHost m_host;
+    FakeKeyFrameSource m_frames;
+    MusicLevelSlot m_musicLevels;
     CountingResolution m_timer;
     Sleeper* m_pause = &m_clock;
     std::optional<DeviceWorker> m_worker;

@@ -105,12 +105,15 @@ int main() {
     QuietUpdateHost updateHost;
     UpdateService updates(transfer, updateHost);
     MarshallingHost host(calls, window);
+    FakeKeyFrameSource frames;
+    MusicLevelSlot musicLevels;
     host.lightMode = 1;
 
     std::vector<double> latencies;
     {
         DeviceWorker worker(DeviceWorkerParts{devices, protocol, store, updates, connections,
-                                              ThreadSleeper(), ThreadSleeper(),
+                                              frames, musicLevels, ThreadSleeper(),
+                                              ThreadSleeper(),
                                               SystemTimerResolution()},
                             host);
         const auto idle = [&] { return worker.PendingTasks().empty(); };
