@@ -9,6 +9,7 @@
 #include "app/light/VisualizerSettings.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
