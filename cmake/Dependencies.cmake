@@ -36,6 +36,12 @@ else()
   set_target_properties(Clavira::minizip PROPERTIES
     IMPORTED_LOCATION ${MINIZIP_LIBRARY}
     INTERFACE_LINK_LIBRARIES z)
+  find_library(KISSFFT_LIBRARY kissfft-float REQUIRED)
+  find_path(KISSFFT_INCLUDE_DIR kiss_fftr.h PATH_SUFFIXES kissfft REQUIRED)
+  add_library(Clavira::kissfft UNKNOWN IMPORTED)
+  set_target_properties(Clavira::kissfft PROPERTIES
+    IMPORTED_LOCATION ${KISSFFT_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${KISSFFT_INCLUDE_DIR})
   if(NOT CLAVIRA_FUZZ)
     find_package(GTest REQUIRED)
   endif()

@@ -3,13 +3,7 @@
 #include "app/device/TimerResolution.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
-
-namespace {
-// A source that never runs dry must not hold the pass for ever.
-constexpr int kMaxPacketsPerPass = 256;
-} // namespace
 
 AudioCapture::AudioCapture(AudioSourceFactory& sources, TimerResolution& timer)
     : m_sources(sources), m_timer(timer) {}
@@ -56,79 +50,43 @@ void AudioCapture::ThreadFunction() {
         m_timer.Restore();
     }
     lock.unlock();
-    CloseStream(Clock::now());
-    m_source.reset();
+    // The stream is the thread's: it is closed where it was opened.
+    m_stream.reset();
     std::lock_guard proxyLock(m_proxyMutex);
     if (m_proxy) {
         m_proxy->OnStop();
     }
 }
 
-bool AudioCapture::EnsureOpen(Clock::time_point now) {
-    if (m_open) {
-        return true;
-    }
-    if (now < m_nextOpen) {
-        return false;
-    }
-    if (!m_source) {
-        m_source = m_sources.CreateAudioSource();
-    }
-    if (!m_source || !m_source->Open()) {
-        m_nextOpen = now + kReopenDelay;
-        return false;
-    }
-    m_open = true;
-    m_format = m_source->Format();
-    m_pcmFormat = CapturePcmFormat(m_format);
-    std::lock_guard lock(m_proxyMutex);
-    if (m_proxy) {
-        m_proxy->OnFormat(m_pcmFormat);
-    }
-    return true;
-}
-
-void AudioCapture::CloseStream(Clock::time_point nextOpen) {
-    if (m_open) {
-        m_source->Close();
-        m_open = false;
-    }
-    m_nextOpen = nextOpen;
-}
-
 void AudioCapture::RunPass(Clock::time_point now) {
-    if (m_open && m_source->TakeDeviceChange()) {
-        CloseStream(now);
+    if (!m_stream) {
+        m_stream = std::make_unique<ReopeningCapture>(m_sources.CreateAudioSource());
     }
-    AudioSource::Packet newest;
+    m_stream->Maintain(now);
+    AudioFormat format;
     bool received = false;
-    if (EnsureOpen(now)) {
-        AudioSource::Packet next;
-        for (int i = 0; i < kMaxPacketsPerPass; ++i) {
-            const AudioSource::Status status = m_source->Read(next);
-            if (status == AudioSource::Status::Empty) {
-                break;
-            }
-            if (status == AudioSource::Status::Lost) {
-                CloseStream(now + kReopenDelay);
-                break;
-            }
-            if (next.frames > 0) {
-                std::swap(next, newest);
-                received = true;
-            }
+    m_stream->Drain(now, [&](const AudioFormat& packetFormat, const AudioSource::Packet& packet) {
+        if (packet.frames > 0) {
+            m_newest = packet;
+            format = packetFormat;
+            received = true;
         }
-    }
+    });
     std::vector<std::int16_t> samples;
     if (received) {
-        samples = ToPcm16(newest.bytes, newest.frames, m_format);
-        if (newest.silent) {
+        samples = ToPcm16(m_newest.bytes, m_newest.frames, format);
+        if (m_newest.silent) {
             std::fill(samples.begin(), samples.end(), std::int16_t{0});
         }
     }
     std::lock_guard lock(m_proxyMutex);
-    if (m_proxy) {
-        m_proxy->OnData(samples, m_pcmFormat.blockAlign, m_pcmFormat.bitsPerSample,
-                        m_pcmFormat.channels);
+    if (!m_proxy) {
+        return;
     }
+    if (received && !(format == m_format)) {
+        m_format = format;
+        m_proxy->OnFormat(CapturePcmFormat(format));
+    }
+    const AudioFormat pcm = CapturePcmFormat(m_format);
+    m_proxy->OnData(samples, pcm.blockAlign, pcm.bitsPerSample, pcm.channels);
 }

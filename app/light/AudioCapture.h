@@ -2,6 +2,7 @@
 
 #include "app/light/AudioFormat.h"
 #include "app/light/AudioSource.h"
+#include "app/light/ReopeningCapture.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,9 +19,8 @@ class TimerResolution;
 // 16-bit samples, to its proxy. It runs from the window's start until it is stopped.
 //
 // Each pass drains every packet that arrived since the last one (they come about every 10 ms,
-// passes every 33 ms) and reports the newest, or an empty block when nothing came. A device
-// that goes away, or a change of the default playback device, closes the stream; it is opened
-// again no sooner than a second after a failure.
+// passes every 33 ms) and reports the newest, or an empty block when nothing came. The stream
+// follows the default playback device and is opened again after losing it.
 class AudioCapture {
 public:
     // Callbacks of the capture's owner, on the capture thread.
@@ -28,24 +28,28 @@ public:
     public:
         virtual ~Proxy() = default;
         virtual void OnStop() {}
-        // samples is empty when no audio came in this pass.
+        // samples is empty when no audio came in this pass. OnFormat comes before the first
+        // block of every new format.
         virtual void OnData(std::span<const std::int16_t> samples, int blockAlign,
                             int bitsPerSample, int channels) = 0;
         virtual void OnFormat(const AudioFormat&) {}
     };
 
     static constexpr std::chrono::milliseconds kDefaultPeriod{100};
-    static constexpr std::chrono::milliseconds kReopenDelay{1000};
 
-    using Clock = std::chrono::steady_clock;
+    using Clock = ReopeningCapture::Clock;
 
     AudioCapture(AudioSourceFactory& sources, TimerResolution& timer);
     ~AudioCapture();
     AudioCapture(const AudioCapture&) = delete;
     AudioCapture& operator=(const AudioCapture&) = delete;
 
-    void SetPeriod(std::chrono::milliseconds period) { m_periodMs = static_cast<int>(period.count()); }
-    std::chrono::milliseconds Period() const { return std::chrono::milliseconds(m_periodMs.load()); }
+    void SetPeriod(std::chrono::milliseconds period) {
+        m_periodMs = static_cast<int>(period.count());
+    }
+    std::chrono::milliseconds Period() const {
+        return std::chrono::milliseconds(m_periodMs.load());
+    }
     // The proxy may be registered after the thread has started; null unregisters it.
     void SetProxy(Proxy* proxy);
 
@@ -58,12 +62,10 @@ public:
     // One pass as the thread runs it, at time `now`: opens the stream when it is due, drains
     // it and reports to the proxy.
     void RunPass(Clock::time_point now);
-    bool IsOpen() const { return m_open; }
+    bool IsOpen() const { return m_stream && m_stream->IsOpen(); }
 
 private:
     void ThreadFunction();
-    bool EnsureOpen(Clock::time_point now);
-    void CloseStream(Clock::time_point now);
 
     AudioSourceFactory& m_sources;
     TimerResolution& m_timer;
@@ -73,11 +75,9 @@ private:
     Proxy* m_proxy = nullptr;
 
     // Capture thread only (or the test's thread through RunPass).
-    std::unique_ptr<AudioSource> m_source;
-    AudioFormat m_format;
-    AudioFormat m_pcmFormat;
-    bool m_open = false;
-    Clock::time_point m_nextOpen{};
+    std::unique_ptr<ReopeningCapture> m_stream;
+    AudioFormat m_format; // of the last block reported
+    AudioSource::Packet m_newest;
 
     std::mutex m_stopMutex; // guards m_stop
     std::condition_variable m_stopSignal;

@@ -22,6 +22,7 @@ struct AudioFormat {
 
     // True for 32-bit float samples, plain or extensible.
     bool IsFloat() const;
+    bool operator==(const AudioFormat&) const = default;
 };
 
 // The format the music level reads: the same channels and rate as 16-bit integer PCM.

@@ -54,12 +54,27 @@ private:
     std::condition_variable m_signal;
 };
 
+// Stereo float frames with the same value in both channels.
+AudioSource::Packet Stereo(std::vector<float> frames, bool silent = false) {
+    std::vector<float> values;
+    for (float frame : frames) {
+        values.push_back(frame);
+        values.push_back(frame);
+    }
+    AudioSource::Packet packet = FloatPacket(values, 2);
+    packet.silent = silent;
+    return packet;
+}
+
 class AudioCaptureTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_capture.SetProxy(&m_proxy); }
+    void SetUp() override {
+        m_fake->format = FloatFormat(2);
+        m_capture.SetProxy(&m_proxy);
+    }
 
     FakeAudioSourceFactory m_factory;
-    FakeAudioStream& m_stream = m_factory.stream;
+    std::shared_ptr<FakeCapture> m_fake = m_factory.capture;
     NoResolution m_timer;
     RecordingProxy m_proxy;
     AudioCapture m_capture{m_factory, m_timer};
@@ -67,9 +82,9 @@ protected:
 };
 
 TEST_F(AudioCaptureTest, DrainsEveryPacketAndReportsTheNewest) {
-    m_stream.QueuePacket(StereoFloatPacket({0.1f, 0.1f}));
-    m_stream.QueuePacket(StereoFloatPacket({0.2f, 0.2f}));
-    m_stream.QueuePacket(StereoFloatPacket({0.5f, -0.5f}));
+    m_fake->Queue(Stereo({0.1f, 0.1f}));
+    m_fake->Queue(Stereo({0.2f, 0.2f}));
+    m_fake->Queue(Stereo({0.5f, -0.5f}));
     m_capture.RunPass(m_now);
     ASSERT_EQ(m_proxy.blocks.size(), 1u);
     EXPECT_EQ(m_proxy.blocks[0], (std::vector<std::int16_t>{16384, 16384, -16384, -16384}));
@@ -82,69 +97,59 @@ TEST_F(AudioCaptureTest, DrainsEveryPacketAndReportsTheNewest) {
 }
 
 TEST_F(AudioCaptureTest, SilentPacketsAreReportedAsZeros) {
-    m_stream.QueuePacket(StereoFloatPacket({0.7f, 0.7f}, true));
+    m_fake->Queue(Stereo({0.7f, 0.7f}, true));
     m_capture.RunPass(m_now);
     ASSERT_EQ(m_proxy.blocks.size(), 1u);
     EXPECT_EQ(m_proxy.blocks[0], std::vector<std::int16_t>(4, 0));
 }
 
-TEST_F(AudioCaptureTest, TellsTheOwnerTheSixteenBitFormatOnEachOpen) {
+TEST_F(AudioCaptureTest, TellsTheOwnerEachNewFormatAsSixteenBitPcm) {
+    m_fake->Queue(Stereo({0.5f}));
     m_capture.RunPass(m_now);
+    m_fake->Queue(Stereo({0.5f}));
+    m_capture.RunPass(m_now + 33ms);
     ASSERT_EQ(m_proxy.formats.size(), 1u);
     EXPECT_EQ(m_proxy.formats[0].tag, AudioFormat::kPcmTag);
     EXPECT_EQ(m_proxy.formats[0].bitsPerSample, 16);
-    m_stream.deviceChanged = true;
-    m_capture.RunPass(m_now + 33ms);
-    EXPECT_EQ(m_proxy.formats.size(), 2u);
+    EXPECT_EQ(m_proxy.formats[0].channels, 2);
+
+    {
+        std::lock_guard lock(m_fake->mutex);
+        m_fake->format = FloatFormat(1);
+    }
+    m_fake->deviceChanged = true;
+    m_fake->Queue(FloatPacket(std::vector<float>(12, 0.25f), 1));
+    m_capture.RunPass(m_now + 66ms);
+    ASSERT_EQ(m_proxy.formats.size(), 2u);
+    EXPECT_EQ(m_proxy.formats[1].channels, 1);
+    EXPECT_EQ(m_proxy.lastChannels, 1);
+    EXPECT_EQ(m_proxy.blocks.back(), std::vector<std::int16_t>(12, 8192));
 }
 
-TEST_F(AudioCaptureTest, ALostDeviceIsReopenedNoSoonerThanASecondLater) {
+TEST_F(AudioCaptureTest, ALostStreamReportsSilenceNotItsLastBlock) {
+    m_fake->Queue(Stereo({0.5f}));
     m_capture.RunPass(m_now);
-    m_stream.QueueLost();
+    {
+        std::lock_guard lock(m_fake->mutex);
+        m_fake->loseStream = true;
+    }
     m_capture.RunPass(m_now + 33ms);
     EXPECT_FALSE(m_capture.IsOpen());
-    EXPECT_EQ(m_stream.closes, 1);
-    m_capture.RunPass(m_now + 33ms + AudioCapture::kReopenDelay - 1ms);
-    EXPECT_EQ(m_stream.opens, 1);
-    m_stream.QueuePacket(StereoFloatPacket({0.5f, 0.5f}));
-    m_capture.RunPass(m_now + 33ms + AudioCapture::kReopenDelay);
-    EXPECT_EQ(m_stream.opens, 2);
-    EXPECT_TRUE(m_capture.IsOpen());
-    EXPECT_EQ(m_proxy.blocks.back(), std::vector<std::int16_t>(4, 16384));
-}
-
-TEST_F(AudioCaptureTest, AFailedOpenIsRetriedEverySecondAndReportsSilence) {
-    m_stream.openFails = true;
-    m_capture.RunPass(m_now);
-    m_capture.RunPass(m_now + 500ms);
-    EXPECT_EQ(m_stream.opens, 1);
     ASSERT_EQ(m_proxy.blocks.size(), 2u);
     EXPECT_TRUE(m_proxy.blocks[1].empty());
-    m_stream.openFails = false;
-    m_capture.RunPass(m_now + AudioCapture::kReopenDelay);
-    EXPECT_EQ(m_stream.opens, 2);
-    EXPECT_TRUE(m_capture.IsOpen());
-}
-
-TEST_F(AudioCaptureTest, ANewDefaultDeviceIsOpenedAtOnce) {
-    m_capture.RunPass(m_now);
-    m_stream.deviceChanged = true;
-    m_capture.RunPass(m_now + 33ms);
-    EXPECT_EQ(m_stream.closes, 1);
-    EXPECT_EQ(m_stream.opens, 2);
-    EXPECT_TRUE(m_capture.IsOpen());
 }
 
 TEST_F(AudioCaptureTest, TheThreadReportsUntilStoppedAndClosesTheStream) {
     m_capture.SetPeriod(1ms);
     m_capture.Start();
-    m_stream.QueuePacket(StereoFloatPacket({0.5f, 0.5f}));
+    m_fake->Queue(Stereo({0.5f}));
     ASSERT_TRUE(m_proxy.WaitForBlocks(3));
     m_capture.Stop();
     EXPECT_FALSE(m_capture.IsRunning());
     EXPECT_TRUE(m_proxy.stopped);
-    EXPECT_EQ(m_stream.opens, 1);
-    EXPECT_EQ(m_stream.closes, 1);
+    std::lock_guard lock(m_fake->mutex);
+    EXPECT_EQ(m_fake->opens, 1);
+    EXPECT_EQ(m_fake->closes, 1);
 }
 
 TEST_F(AudioCaptureTest, StopReturnsWithoutWaitingOutALongPeriod) {

@@ -1,0 +1,53 @@
+#include "app/light/LightEngines.h"
+
+#include "app/device/KeyboardPackets.h"
+#include "app/light/MusicLevel.h"
+
+LightEngines::LightEngines(const LightPlatform& platform, LightHost& host,
+                           MusicLevelSlot& levels)
+    : m_platform(platform), m_host(host), m_levels(levels),
+      m_capture(platform.audio, platform.timer), m_screen(platform.screen, host) {}
+
+LightEngines::~LightEngines() { Stop(); }
+
+void LightEngines::StartCapture() {
+    m_capture.SetPeriod(kCapturePeriod);
+    m_capture.Start();
+    m_capture.SetProxy(this);
+}
+
+void LightEngines::StartVisualizer() { m_visualizer.Start(m_platform.audio); }
+
+void LightEngines::SetUpKeyGrid(const KeyGridLayout& layout) {
+    if (layout.Empty()) {
+        return;
+    }
+    m_visualizer.SetUpKeyGrid(layout);
+    m_screen.SetUpKeyGrid(layout);
+}
+
+void LightEngines::Stop() {
+    m_screen.Stop();
+    m_visualizer.Stop();
+    m_capture.SetProxy(nullptr);
+    m_capture.Stop();
+}
+
+bool LightEngines::KeyColours(std::uint32_t functions, std::vector<KeyColour>& keys) {
+    if (functions & kMusicLightBit) {
+        return m_visualizer.KeyColours(keys);
+    }
+    if (functions & kScreenLightBit) {
+        return m_screen.KeyColours(keys);
+    }
+    return false;
+}
+
+void LightEngines::OnData(std::span<const std::int16_t> samples, int, int, int) {
+    if (!m_host.LightingTabSelected() || !(m_host.SelectedLightFunctions() & kMusicLightBit)) {
+        return;
+    }
+    const MusicLevelSettings settings = m_host.MusicSettings();
+    m_levels.Post({settings.option, settings.colourIndex,
+                   MusicLevel(BlockLevel(samples), settings.scale)});
+}

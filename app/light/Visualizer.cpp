@@ -1,0 +1,135 @@
+#include "app/light/Visualizer.h"
+
+#include "app/device/TimerResolution.h"
+#include "app/light/KeyGridIndex.h"
+
+#include <algorithm>
+#include <utility>
+
+Visualizer::Visualizer() : m_published(std::make_unique<VisualizerImage>()) {}
+
+Visualizer::~Visualizer() { Stop(); }
+
+void Visualizer::SetSettings(const VisualizerSettings& settings) {
+    std::lock_guard lock(m_settingsMutex);
+    m_settings = settings;
+}
+
+VisualizerSettings Visualizer::Settings() const {
+    std::lock_guard lock(m_settingsMutex);
+    return m_settings;
+}
+
+bool Visualizer::Start(AudioSourceFactory& factory) {
+    if (m_thread.joinable()) {
+        return false;
+    }
+    {
+        std::lock_guard frame(m_frameMutex);
+        m_frame = std::make_unique<VisualizerFrame>();
+        m_capture = std::make_unique<ReopeningCapture>(factory.CreateAudioSource());
+        m_drawing = std::make_unique<VisualizerImage>();
+    }
+    {
+        std::lock_guard run(m_runMutex);
+        m_running = true;
+    }
+    m_thread = std::thread(&Visualizer::ThreadFunction, this);
+    return true;
+}
+
+void Visualizer::Stop() {
+    {
+        std::lock_guard run(m_runMutex);
+        m_running = false;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    std::lock_guard keys(m_keysMutex);
+    m_hasFrame = false;
+}
+
+void Visualizer::SetUpKeyGrid(const KeyGridLayout& layout) {
+    KeyGridLayout grid = layout;
+    grid.rows = std::min(grid.rows, kKeyGridRows);
+    grid.columns = std::min(grid.columns, kKeyGridColumns);
+    std::vector<int> rowIndex = RowIndexTable(grid.rows);
+    std::vector<int> columnIndex = ColumnIndexTable(grid.columns);
+
+    std::lock_guard keys(m_keysMutex);
+    m_grid = grid;
+    m_rowIndex = std::move(rowIndex);
+    m_columnIndex = std::move(columnIndex);
+}
+
+bool Visualizer::KeyColours(std::vector<KeyColour>& keys) {
+    std::lock_guard lock(m_keysMutex);
+    if (!m_hasFrame || m_grid.Empty()) {
+        return false;
+    }
+    keys.clear();
+    const VisualizerImage& image = *m_published;
+    m_grid.ForEachKey([&](int row, int column, int keyCode) {
+        keys.push_back({keyCode, image[m_rowIndex[row] * kImageWidth + m_columnIndex[column]]});
+    });
+    return true;
+}
+
+bool Visualizer::RenderFrame() {
+    std::lock_guard frame(m_frameMutex);
+    if (!m_frame) {
+        return false;
+    }
+    RenderLocked();
+    return true;
+}
+
+void Visualizer::ThreadFunction() {
+    // Waits of 15 ms need a finer system timer than Windows keeps by default.
+    TimerResolution& timer = SystemTimerResolution();
+    bool raised = false;
+    std::unique_lock run(m_runMutex);
+    while (m_running) {
+        run.unlock();
+        const bool active = m_active;
+        if (active && !raised) {
+            timer.Raise();
+        } else if (!active && raised) {
+            timer.Restore();
+        }
+        raised = active;
+        Pass(active);
+        run.lock();
+        m_wake.wait_for(run, active ? kActivePause : kIdlePause, [this] { return !m_running; });
+    }
+    run.unlock();
+    if (raised) {
+        timer.Restore();
+    }
+    // The capture was opened on this thread and is closed on it too.
+    std::lock_guard frame(m_frameMutex);
+    m_capture.reset();
+    m_frame.reset();
+}
+
+void Visualizer::Pass(bool active) {
+    std::lock_guard frame(m_frameMutex);
+    m_capture->Maintain(ReopeningCapture::Clock::now());
+    if (active) {
+        RenderLocked();
+    }
+}
+
+void Visualizer::RenderLocked() {
+    const VisualizerSettings settings = Settings();
+    m_capture->Drain(ReopeningCapture::Clock::now(),
+                     [&](const AudioFormat& format, const AudioSource::Packet& packet) {
+                         m_frame->AddPacket(format, packet, settings.inputGain);
+                     });
+    m_frame->Render(settings, *m_drawing);
+    std::lock_guard keys(m_keysMutex);
+    std::swap(m_drawing, m_published);
+    m_hasFrame = true;
+}

@@ -1,0 +1,214 @@
+#include "app/light/Visualizer.h"
+#include "app/light/ColourSchemes.h"
+#include "tests/light/FakeAudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Polls `done` until it holds or three seconds have passed.
+bool WaitFor(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+struct GridKey {
+    int row;
+    int column;
+    int keyCode;
+};
+
+KeyGridLayout Grid(int rows, int columns, const std::vector<GridKey>& keys) {
+    KeyGridLayout layout;
+    for (auto& row : layout.grid) {
+        row.fill(kEmptyGridCell);
+    }
+    layout.rows = rows;
+    layout.columns = columns;
+    for (const GridKey& key : keys) {
+        layout.grid[key.row][key.column] = static_cast<std::uint8_t>(key.keyCode);
+    }
+    return layout;
+}
+
+std::vector<float> LoudNoise(int frames) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    std::vector<float> values(frames);
+    for (float& value : values) {
+        value = sample(random);
+    }
+    return values;
+}
+
+class VisualizerTest : public ::testing::Test {
+protected:
+    // Started, idle, with the capture opened on the visualizer's thread.
+    void StartIdle() {
+        ASSERT_TRUE(m_visualizer.Start(m_factory));
+        ASSERT_TRUE(WaitFor([&] { return m_factory.capture->Opens() == 1; }));
+    }
+
+    FakeAudioSourceFactory m_factory;
+    Visualizer m_visualizer;
+};
+
+TEST_F(VisualizerTest, KeyColoursSampleTheImageAtTheKeysCells) {
+    VisualizerSettings settings;
+    settings.backgroundScheme = 17; // a different colour almost everywhere
+    settings.backgroundBrightness = 100;
+    m_visualizer.SetSettings(settings);
+    m_visualizer.SetUpKeyGrid(Grid(6, 21, {{0, 0, 10}, {2, 3, 30}, {4, 11, 40}, {5, 20, 20}}));
+    StartIdle();
+    ASSERT_TRUE(m_visualizer.RenderFrame());
+
+    auto expected = std::make_unique<VisualizerImage>();
+    ColourSchemes().Fill(17, 100, 0.0f, *expected);
+    const auto at = [&](int x, int y) { return (*expected)[y * kImageWidth + x]; };
+
+    std::vector<KeyColour> keys;
+    ASSERT_TRUE(m_visualizer.KeyColours(keys));
+    ASSERT_EQ(keys.size(), 4u);
+    const KeyColour wanted[] = {
+        {10, at(0, 7)}, {30, at(36, 27)}, {40, at(132, 47)}, {20, at(240, 57)}};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].keyCode, wanted[i].keyCode);
+        EXPECT_EQ(keys[i].colour, wanted[i].colour) << "key " << keys[i].keyCode;
+    }
+}
+
+TEST_F(VisualizerTest, KeyColoursNeedAFrameAndAGrid) {
+    std::vector<KeyColour> keys;
+    const KeyGridLayout grid = Grid(6, 21, {{1, 1, 5}});
+    EXPECT_FALSE(m_visualizer.RenderFrame()) << "drew before Start";
+
+    StartIdle();
+    m_visualizer.SetUpKeyGrid(grid);
+    EXPECT_FALSE(m_visualizer.KeyColours(keys)) << "colours before the first frame";
+
+    ASSERT_TRUE(m_visualizer.RenderFrame());
+    EXPECT_TRUE(m_visualizer.KeyColours(keys));
+    m_visualizer.SetUpKeyGrid(KeyGridLayout{});
+    EXPECT_FALSE(m_visualizer.KeyColours(keys)) << "colours without a grid";
+
+    m_visualizer.SetUpKeyGrid(grid);
+    m_visualizer.Stop();
+    EXPECT_FALSE(m_visualizer.KeyColours(keys)) << "colours after Stop";
+    EXPECT_FALSE(m_visualizer.RenderFrame()) << "drew after Stop";
+}
+
+TEST_F(VisualizerTest, ActiveThreadDrawsTheCapturedSound) {
+    VisualizerSettings settings;
+    settings.foregroundScheme = 1;
+    settings.inputGain = 100000;
+    m_visualizer.SetSettings(settings);
+    m_visualizer.SetUpKeyGrid(Grid(6, 21, {{0, 0, 1}, {5, 20, 2}}));
+    m_factory.capture->Queue(FloatPacket(LoudNoise(kHistoryLength), 1));
+    ASSERT_TRUE(m_visualizer.Start(m_factory));
+    m_visualizer.SetActive(true);
+
+    std::vector<KeyColour> keys;
+    EXPECT_TRUE(WaitFor([&] {
+        return m_visualizer.KeyColours(keys) && keys.size() == 2 && keys[0].colour == 0xFDFDFD &&
+               keys[1].colour == 0xFDFDFD;
+    }));
+}
+
+TEST_F(VisualizerTest, CaptureThatCannotOpenLeavesTheBackground) {
+    m_factory.capture->opensSucceed = false;
+    VisualizerSettings settings;
+    settings.foregroundScheme = 1;
+    settings.backgroundScheme = 7;
+    settings.backgroundBrightness = 100;
+    m_visualizer.SetSettings(settings);
+    m_visualizer.SetUpKeyGrid(Grid(6, 21, {{0, 0, 1}, {5, 20, 2}}));
+    m_factory.capture->Queue(FloatPacket(LoudNoise(kHistoryLength), 1));
+    ASSERT_TRUE(m_visualizer.Start(m_factory));
+    ASSERT_TRUE(WaitFor([&] { return m_factory.capture->Opens() == 1; }));
+
+    for (int frame = 0; frame < 3; ++frame) {
+        ASSERT_TRUE(m_visualizer.RenderFrame());
+    }
+    std::vector<KeyColour> keys;
+    ASSERT_TRUE(m_visualizer.KeyColours(keys));
+    for (const KeyColour& key : keys) {
+        EXPECT_EQ(key.colour, 0xFD0000u) << "key " << key.keyCode;
+    }
+}
+
+TEST_F(VisualizerTest, KeyColoursNeverMixTwoFrames) {
+    m_visualizer.SetUpKeyGrid(Grid(6, 21, {{0, 0, 1}, {2, 10, 2}, {5, 20, 3}}));
+    StartIdle();
+    VisualizerSettings settings;
+    settings.backgroundBrightness = 100;
+    std::atomic<bool> drawing{true};
+    std::thread reader([&] {
+        std::vector<KeyColour> keys;
+        while (drawing) {
+            if (m_visualizer.KeyColours(keys)) {
+                ASSERT_EQ(keys.size(), 3u);
+                EXPECT_EQ(keys[0].colour, keys[1].colour);
+                EXPECT_EQ(keys[0].colour, keys[2].colour);
+            }
+        }
+    });
+    for (int frame = 0; frame < 300; ++frame) {
+        settings.backgroundScheme = frame % 2 == 0 ? 2 : 7;
+        m_visualizer.SetSettings(settings);
+        m_visualizer.RenderFrame();
+    }
+    drawing = false;
+    reader.join();
+}
+
+TEST_F(VisualizerTest, DeviceChangeReopensTheCaptureOnTheVisualizerThread) {
+    m_visualizer.SetActive(true);
+    StartIdle();
+    m_factory.capture->deviceChanged = true;
+    ASSERT_TRUE(WaitFor([&] { return m_factory.capture->Opens() == 2; }));
+
+    std::lock_guard lock(m_factory.capture->mutex);
+    EXPECT_EQ(m_factory.capture->closes, 1);
+    EXPECT_TRUE(m_factory.capture->open);
+    const std::vector<std::thread::id>& threads = m_factory.capture->openThreads;
+    EXPECT_NE(threads[0], std::this_thread::get_id());
+    EXPECT_EQ(threads[1], threads[0]);
+}
+
+TEST_F(VisualizerTest, StopEndsTheIdleThreadWithoutWaitingOutItsPause) {
+    StartIdle();
+    const auto before = std::chrono::steady_clock::now();
+    m_visualizer.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 300ms);
+
+    std::lock_guard lock(m_factory.capture->mutex);
+    EXPECT_EQ(m_factory.capture->closes, 1);
+    EXPECT_FALSE(m_factory.capture->open);
+}
+
+TEST_F(VisualizerTest, StartsAgainAfterStop) {
+    StartIdle();
+    EXPECT_FALSE(m_visualizer.Start(m_factory)) << "started twice";
+    m_visualizer.Stop();
+    ASSERT_TRUE(m_visualizer.Start(m_factory));
+    EXPECT_TRUE(WaitFor([&] { return m_factory.capture->Opens() == 2; }));
+    EXPECT_TRUE(m_visualizer.RenderFrame());
+}
+
+} // namespace
