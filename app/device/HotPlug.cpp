@@ -92,7 +92,10 @@ void HotPlug::Refresh() {
         m_display.ShowNotConnectedState();
         return;
     }
-    m_devices.SetSelectedType(kStartDeviceType);
+    // The keyboard a description matched; the program's own keyboard when none did. Always
+    // choosing the program's keyboard would leave any other described keyboard without a
+    // connection, so no command and no per-key frame would ever reach it.
+    m_devices.SetSelectedType(connectedTypes.empty() ? kStartDeviceType : connectedTypes.front());
     const int kind = m_devices.ConnectionKind();
     m_connectionKind = kind;
     if ((kind == 1 || kind == 2) && !m_deviceDescribed) {

@@ -104,15 +104,16 @@ std::vector<std::int16_t> ToPcm16(std::span<const std::uint8_t> bytes, std::uint
                                   const AudioFormat& format) {
     std::vector<std::int16_t> samples;
     samples.reserve(std::size_t{frames} * format.channels);
-    const bool read = EachSample(bytes, frames, format, [&](const std::uint8_t* p, SampleKind kind) {
-        if (kind == SampleKind::Int16) {
-            samples.push_back(static_cast<std::int16_t>(p[0] | p[1] << 8));
-        } else {
-            const float value = ReadSample(p, kind);
-            samples.push_back(static_cast<std::int16_t>(
-                std::clamp(std::lround(value * 32768.0f), -32768L, 32767L)));
-        }
-    });
+    const bool read =
+        EachSample(bytes, frames, format, [&](const std::uint8_t* p, SampleKind kind) {
+            if (kind == SampleKind::Int16) {
+                samples.push_back(static_cast<std::int16_t>(p[0] | p[1] << 8));
+            } else {
+                const float value = ReadSample(p, kind);
+                samples.push_back(static_cast<std::int16_t>(
+                    std::clamp(std::lround(value * 32768.0f), -32768L, 32767L)));
+            }
+        });
     if (!read) {
         samples.clear();
     }

@@ -1,12 +1,8 @@
 #include "app/light/LightEngines.h"
 
-#include "app/device/KeyboardPackets.h"
-#include "app/light/MusicLevel.h"
-
-LightEngines::LightEngines(const LightPlatform& platform, LightHost& host,
-                           MusicLevelSlot& levels)
-    : m_platform(platform), m_host(host), m_levels(levels),
-      m_capture(platform.audio, platform.timer), m_screen(platform.screen, host) {}
+LightEngines::LightEngines(const LightPlatform& platform, LightHost& host, MusicLevelSlot& levels)
+    : m_platform(platform), m_levels(host, levels), m_capture(platform.audio, platform.timer),
+      m_screen(platform.screen, host) {}
 
 LightEngines::~LightEngines() { Stop(); }
 
@@ -44,10 +40,5 @@ bool LightEngines::KeyColours(std::uint32_t functions, std::vector<KeyColour>& k
 }
 
 void LightEngines::OnData(std::span<const std::int16_t> samples, int, int, int) {
-    if (!m_host.LightingTabSelected() || !(m_host.SelectedLightFunctions() & kMusicLightBit)) {
-        return;
-    }
-    const MusicLevelSettings settings = m_host.MusicSettings();
-    m_levels.Post({settings.option, settings.colourIndex,
-                   MusicLevel(BlockLevel(samples), settings.scale)});
+    m_levels.OnBlock(samples);
 }

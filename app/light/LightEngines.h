@@ -6,6 +6,7 @@
 #include "app/light/AudioSource.h"
 #include "app/light/KeyGridLayout.h"
 #include "app/light/LightHost.h"
+#include "app/light/MusicLevel.h"
 #include "app/light/ScreenGrabber.h"
 #include "app/light/ScreenLight.h"
 #include "app/light/Visualizer.h"
@@ -59,8 +60,7 @@ private:
                 int channels) override;
 
     LightPlatform m_platform;
-    LightHost& m_host;
-    MusicLevelSlot& m_levels;
+    MusicLevelSender m_levels;
     AudioCapture m_capture;
     Visualizer m_visualizer;
     ScreenLight m_screen;

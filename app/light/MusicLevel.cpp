@@ -1,5 +1,7 @@
 #include "app/light/MusicLevel.h"
 
+#include "app/device/KeyboardPackets.h"
+
 #include <cstdlib>
 
 namespace {
@@ -13,4 +15,13 @@ int BlockLevel(std::span<const std::int16_t> samples) {
     // Widened first: the magnitude of -32768 does not fit 16 bits.
     const int sample = samples[samples.size() - kSampleFromEnd];
     return std::abs(sample) >> 8;
+}
+
+void MusicLevelSender::OnBlock(std::span<const std::int16_t> samples) {
+    if (!m_host.LightingTabSelected() || !(m_host.SelectedLightFunctions() & kMusicLightBit)) {
+        return;
+    }
+    const MusicLevelSettings settings = m_host.MusicSettings();
+    m_levels.Post(
+        {settings.option, settings.colourIndex, MusicLevel(BlockLevel(samples), settings.scale)});
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/device/MusicLevelSlot.h"
+#include "app/light/LightHost.h"
+
 #include <cstdint>
 #include <span>
 
@@ -7,3 +10,15 @@
 // magnitude of one sample near the block's end, in steps of 256. A block too short to have
 // that sample (fewer than 10 values) counts as silence.
 int BlockLevel(std::span<const std::int16_t> samples);
+
+// Turns each captured block into the keyboard's music level while the lighting tab is the
+// selected tab and its light mode is the music light; otherwise nothing is sent.
+class MusicLevelSender {
+public:
+    MusicLevelSender(LightHost& host, MusicLevelSlot& levels) : m_host(host), m_levels(levels) {}
+    void OnBlock(std::span<const std::int16_t> samples);
+
+private:
+    LightHost& m_host;
+    MusicLevelSlot& m_levels;
+};

@@ -23,9 +23,11 @@ protected:
                    (std::string("clavira-worker-") + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(m_folder);
         ASSERT_TRUE(m_store.Open(Utf8ToWide(m_folder.string()), L"M614-RGB"));
-        Register(201);
+        Register(m_describedType);
+        m_connections = ShippedConnections(m_describedType);
         m_worker.emplace(DeviceWorkerParts{m_devices, m_protocol, m_store, m_updates, m_connections,
-                                           m_frames, m_musicLevels, m_clock, *m_pause, m_timer},
+                                           *m_frameSource, m_musicLevels, m_clock, *m_pause,
+                                           m_timer},
                          m_host);
         emulator::SetInterfaceListener([this](bool arrival, const std::string& path) {
             m_worker->OnDeviceChange(arrival ? kDeviceArrival : kDeviceRemoveComplete,
@@ -72,9 +74,12 @@ protected:
     UnreachableTransfer m_transfer;
     QuietUpdateHost m_updateHost;
     UpdateService m_updates{m_transfer, m_updateHost};
-    std::vector<DeviceEntry> m_connections = ShippedConnections();
+    std::vector<DeviceEntry> m_connections;
     FakeWorkerHost m_host;
     FakeKeyFrameSource m_frames;
+    // Fixtures of other keyboards or with real light engines set these in their constructor.
+    int m_describedType = 201;
+    KeyFrameSource* m_frameSource = &m_frames;
     MusicLevelSlot m_musicLevels;
     CountingResolution m_timer;
     Sleeper* m_pause = &m_clock;

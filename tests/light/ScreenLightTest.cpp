@@ -1,4 +1,5 @@
 #include "app/light/ScreenLight.h"
+#include "tests/light/LightFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,56 +11,6 @@
 #include <utility>
 
 namespace {
-
-class FakeHost : public LightHost {
-public:
-    bool LightingTabSelected() override { return shown; }
-    bool LightingTabShown() override {
-        ++asked;
-        return shown;
-    }
-    std::uint32_t SelectedLightFunctions() override { return kScreenLightBit; }
-    MusicLevelSettings MusicSettings() override { return {}; }
-
-    std::atomic<bool> shown{true};
-    std::atomic<int> asked{0};
-};
-
-// Grabs go to `grab`, with the number of the grab, counting from 1.
-class FakeGrabbers : public ScreenGrabberFactory {
-public:
-    explicit FakeGrabbers(std::function<bool(int, ScreenImage&)> grab) : m_grab(std::move(grab)) {}
-
-    std::unique_ptr<ScreenGrabber> CreateScreenGrabber() override {
-        return std::make_unique<Grabber>(*this);
-    }
-
-    std::atomic<int> grabs{0};
-
-private:
-    class Grabber : public ScreenGrabber {
-    public:
-        explicit Grabber(FakeGrabbers& owner) : m_owner(owner) {}
-        bool Grab(ScreenImage& image) override { return m_owner.m_grab(++m_owner.grabs, image); }
-
-    private:
-        FakeGrabbers& m_owner;
-    };
-
-    std::function<bool(int, ScreenImage&)> m_grab;
-};
-
-// A liveness limit only: on a loaded machine these conditions come late, never wrong.
-template <typename Condition> bool WaitUntil(Condition condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 // 36 × 12 pixels in 2 × 2 boxes; box (c, r) is 0xFFRRGGBB with red c × 10, green r × 40 and
 // blue `blue`.
@@ -80,19 +31,6 @@ std::uint32_t BoxKeyColour(int column, int row, std::uint32_t blue) {
            static_cast<std::uint32_t>(column * 10);
 }
 
-KeyGridLayout Layout(int columns, int rows, std::initializer_list<std::pair<int, int>> keys) {
-    KeyGridLayout layout;
-    for (auto& line : layout.grid) {
-        line.fill(kEmptyGridCell);
-    }
-    layout.columns = columns;
-    layout.rows = rows;
-    for (const auto& [column, row] : keys) {
-        layout.grid[row][column] = static_cast<std::uint8_t>(row * 32 + column);
-    }
-    return layout;
-}
-
 std::vector<std::pair<int, std::uint32_t>> Pairs(const std::vector<KeyColour>& keys) {
     std::vector<std::pair<int, std::uint32_t>> pairs;
     for (const KeyColour& key : keys) {
@@ -102,7 +40,7 @@ std::vector<std::pair<int, std::uint32_t>> Pairs(const std::vector<KeyColour>& k
 }
 
 TEST(ScreenLight, GrabsOnlyWhileEnabledAndTheLightingTabIsShown) {
-    FakeHost host;
+    FakeLightHost host;
     FakeGrabbers grabbers([](int, ScreenImage& image) {
         image = BoxImage(0x11);
         return true;
@@ -140,7 +78,7 @@ TEST(ScreenLight, GrabsOnlyWhileEnabledAndTheLightingTabIsShown) {
 }
 
 TEST(ScreenLight, GivesTheColoursOfTheGridsKeysFromTheLastSample) {
-    FakeHost host;
+    FakeLightHost host;
     FakeGrabbers grabbers([](int grab, ScreenImage& image) {
         image = BoxImage(grab == 1 ? 0x11 : 0x22);
         return true;
@@ -168,7 +106,7 @@ TEST(ScreenLight, GivesTheColoursOfTheGridsKeysFromTheLastSample) {
 }
 
 TEST(ScreenLight, AFailedGrabKeepsThePreviousColours) {
-    FakeHost host;
+    FakeLightHost host;
     FakeGrabbers grabbers([](int grab, ScreenImage& image) {
         image = BoxImage(grab == 1 ? 0x11 : 0xFF);
         return grab == 1;
@@ -185,7 +123,7 @@ TEST(ScreenLight, AFailedGrabKeepsThePreviousColours) {
 }
 
 TEST(ScreenLight, HasNoColoursUntilAGrabSucceeds) {
-    FakeHost host;
+    FakeLightHost host;
     FakeGrabbers grabbers([](int, ScreenImage& image) {
         image = BoxImage(0x11);
         return false;
