@@ -89,7 +89,7 @@ TEST(LayeredPaint, GdiPixelsBecomeOpaqueAndUntouchedOnesStayTransparent) {
     host.manager().PaintBuffer(buffer.dc(), buffer.bits(), 400, 300, RECT{0, 0, 400, 300});
     EXPECT_EQ(buffer.Argb(20, 20), 0xFF1E2832u) << "GDI fill made opaque";
     EXPECT_EQ(buffer.Argb(300, 200), 0u) << "untouched: fully transparent";
-    EXPECT_EQ(buffer.Argb(120, 20), 0u) << "pure black cannot be told from nothing";
+    EXPECT_EQ(buffer.Argb(120, 20), 0xFF010000u) << "black fills stay opaque, just off black";
     EXPECT_FALSE(host.manager().LoadBKImage(L"no_such_back.png"));
 }
 

@@ -284,6 +284,30 @@ TEST(ComboList, AnEmptyListTakesNoClickOrKey) {
     host.manager().PaintBuffer(buffer.dc(), buffer.bits(), 400, 300, RECT{0, 0, 400, 300});
 }
 
+// Rows cleared under the pointer: the rows that come next are neither hovered nor clicked by
+// what was pressed before.
+TEST(ComboList, ClearingTheItemsForgetsTheHoverAndThePress) {
+    HostWindow host;
+    auto* list = static_cast<CComboBoxList*>(host.manager().CreateControl(
+        &host.recorder(), L"CComboBoxList", 7, RECT{0, 0, 170, 100}, L"", TRUE, TRUE));
+    ASSERT_NE(list, nullptr);
+    auto fill = [&] {
+        list->AddItem(L"a", 0, L"", 0);
+        list->AddItem(L"b", 0, L"", 0);
+    };
+    fill();
+    // Row 1 spans y 36 ... 65.
+    host.Send(WM_MOUSEMOVE, 0, At(20, 40));
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, At(20, 40));
+    ASSERT_EQ(list->GetHoverIndex(), 1);
+    list->DelAllItems();
+    EXPECT_EQ(list->GetHoverIndex(), -1);
+    fill();
+    host.Send(WM_LBUTTONUP, 0, At(20, 40));
+    EXPECT_TRUE(host.recorder().Take().empty()) << "the pressed row is gone";
+    EXPECT_EQ(list->GetCurSel(), -1);
+}
+
 TEST(ColorCombo, ClickReportsAndOpenShowsThePressedLook) {
     HostWindow host;
     auto* combo = new OrvixUI::CColorCombo(&host.recorder(), 12, RECT{10, 10, 110, 48}, TRUE, TRUE);

@@ -79,7 +79,7 @@ TEST(Caret, BlinksInTheOwnersColourOnlyWhileItHasTheFocus) {
     HostWindow host;
     PaintManager& manager = host.manager();
     manager.SetBackColor(RGB(0, 0, 0), RGB(0, 0, 0));
-    Probe* owner = host.AddProbe(10, RECT{0, 0, 100, 40}, RGB(0, 0, 0));
+    Probe* owner = host.AddProbe(10, RECT{0, 0, 100, 40}, RGB(0, 0, 40));
     owner->SetTextColor(0xFF00FF00);
     manager.SetFocusControl(owner);
     SetFocus(host.hwnd());
@@ -93,15 +93,15 @@ TEST(Caret, BlinksInTheOwnersColourOnlyWhileItHasTheFocus) {
     };
     paint();
     EXPECT_TRUE(Near(buffer.Rgb(20, 15), 0x00FF00, 2)) << "shown at once (alpha 254)";
-    EXPECT_EQ(buffer.Rgb(22, 15), 0u) << "two pixels wide";
+    EXPECT_EQ(buffer.Rgb(22, 15), 0x000028u) << "two pixels wide";
     host.Send(WM_TIMER, +PaintManager::kCaretTimer, 0);
     paint();
-    EXPECT_EQ(buffer.Rgb(20, 15), 0u) << "off phase";
+    EXPECT_EQ(buffer.Rgb(20, 15), 0x000028u) << "off phase";
     host.Send(WM_TIMER, +PaintManager::kCaretTimer, 0);
 
     manager.SetFocusControl(nullptr);
     paint();
-    EXPECT_EQ(buffer.Rgb(20, 15), 0u);
+    EXPECT_EQ(buffer.Rgb(20, 15), 0x000028u);
     EXPECT_FALSE(manager.IsCaretShown()) << "an unfocused owner stops the caret";
 }
 

@@ -195,6 +195,23 @@ TEST_F(Palettes, PresetGridSelectsTheClickedCell) {
     EXPECT_EQ(grid->GetColumns(), 1) << "narrower than a cell: one column";
 }
 
+// A press or hover on a preset does not outlive the presets: the same cell of a new set is
+// neither clicked by the release nor shown hovered.
+TEST_F(Palettes, NewPresetsForgetTheHoverAndThePress) {
+    auto* grid = Make<CColorSelect>(L"CColorSelect", 40, RECT{10, 10, 150, 90});
+    const RECT cell = grid->GetCellRect(3);
+    host.Send(WM_MOUSEMOVE, 0, At(cell.left + 5, cell.top + 5));
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, At(cell.left + 5, cell.top + 5));
+    const COLORREF greys[] = {0x101010, 0x202020, 0x303030, 0x404040};
+    grid->SetColors(greys, 4);
+    host.Send(WM_LBUTTONUP, 0, At(cell.left + 5, cell.top + 5));
+    EXPECT_TRUE(host.recorder().Take().empty()) << "the pressed preset is gone";
+    EXPECT_EQ(grid->GetColorIndex(), -1);
+    PixelBuffer buffer(400, 300);
+    host.manager().PaintBuffer(buffer.dc(), buffer.bits(), 400, 300, RECT{0, 0, 400, 300});
+    EXPECT_EQ(buffer.Rgb(cell.left, cell.top + 10), 0x404040u) << "no hover ring";
+}
+
 TEST_F(Palettes, PickerChannelsStayWithinABytesRange) {
     auto* picker = Make<CColorPalette>(L"CColorPalette", 50, RECT{10, 10, 250, 180});
     picker->SetSelectColor(RGB(250, 3, 128));

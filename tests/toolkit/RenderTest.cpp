@@ -185,7 +185,7 @@ public:
 
 TEST(Render, CachedStatesDrawTheTitleInsideTheControl) {
     HostWindow host;
-    auto* probe = new TitledProbe(&host.recorder(), 10, RECT{20, 20, 220, 70}, RGB(0, 0, 0));
+    auto* probe = new TitledProbe(&host.recorder(), 10, RECT{20, 20, 220, 70}, RGB(0, 0, 40));
     host.manager().AddControl(probe);
     probe->SetTitle(L"WWWWWW");
     probe->SetAlignment(1, 4);
@@ -200,13 +200,13 @@ TEST(Render, CachedStatesDrawTheTitleInsideTheControl) {
         }
     }
     EXPECT_GT(bright, 50) << "white title pixels in the control";
-    EXPECT_EQ(buffer.Rgb(25, 22), 0u) << "the corner stays the control's fill";
+    EXPECT_EQ(buffer.Rgb(25, 22), 0x000028u) << "the corner stays the control's fill";
     EXPECT_TRUE(probe->GetUpdate()) << "the cache is valid after the first paint";
 
     probe->SetTitle(L"");
     EXPECT_FALSE(probe->GetUpdate()) << "a new title asks for a rebuild";
     host.manager().PaintBuffer(buffer.dc(), buffer.bits(), 400, 300, RECT{0, 0, 400, 300});
-    EXPECT_EQ(buffer.Rgb(120, 45), 0u) << "no title any more";
+    EXPECT_EQ(buffer.Rgb(120, 45), 0x000028u) << "no title any more";
 }
 
 } // namespace

@@ -1,6 +1,12 @@
 #include "ToolkitFixture.h"
 
+#include "toolkit/core/MPanel.h"
+
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -8,6 +14,68 @@ namespace toolkit_test {
 namespace {
 
 using OrvixUI::PaintManager;
+
+// Runs each job on a thread of its own while this thread serves its windows' messages, until
+// all jobs have ended. Jobs stuck on each other's locks can be neither joined nor left behind,
+// so then the whole program ends as failed.
+void RunTogether(const std::vector<std::function<void()>>& jobs, std::chrono::seconds limit) {
+    std::atomic<size_t> finished = 0;
+    std::vector<std::thread> threads;
+    for (const auto& job : jobs) {
+        threads.emplace_back([&finished, job] {
+            job();
+            ++finished;
+        });
+    }
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (finished < jobs.size()) {
+        if (std::chrono::steady_clock::now() > end) {
+            ADD_FAILURE() << "deadlock: " << jobs.size() - finished << " of " << jobs.size()
+                          << " threads still blocked after " << limit.count() << " s";
+            std::fflush(stdout);
+            std::_Exit(1);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+// Joins the shared timer as soon as it gets a manager, and repaints itself through its parent
+// on every tick. It announces its ticks on `ticked`; given `joinAfter`, it joins only once that
+// event is set (or a few seconds have passed).
+class TimerChild : public Probe {
+public:
+    TimerChild(OrvixUI::MObject* parent, UINT id, HANDLE ticked, HANDLE joinAfter)
+        : Probe(parent, id, RECT{0, 0, 10, 10}), m_ticked(ticked), m_joinAfter(joinAfter) {
+        SetRunTimer(TRUE);
+    }
+    void InitControl(PaintManager* manager) override {
+        if (!manager) {
+            return;
+        }
+        if (m_joinAfter) {
+            WaitForSingleObject(m_joinAfter, 5000);
+        }
+        manager->AddMTimer(this);
+    }
+
+protected:
+    BOOL OnControlTimer() override {
+        SetEvent(m_ticked);
+        UpdateControl(TRUE, FALSE);
+        return TRUE;
+    }
+
+private:
+    HANDLE m_ticked;
+    HANDLE m_joinAfter;
+};
 
 TEST(WindowTimers, IdsAreUniqueAndNeverReserved) {
     HostWindow host;
@@ -82,6 +150,31 @@ TEST(SharedTimer, TicksReachRegisteredRunningControls) {
     EXPECT_EQ(idle->Ticks(), 0) << "not running on the timer";
     EXPECT_TRUE(host.manager().DeleteFSTimer(running));
     EXPECT_FALSE(host.manager().DeleteFSTimer(running));
+}
+
+// A page built aside and then put into the window: its first child already ticks and repaints
+// through the page while the second is still joining the timer.
+TEST(SharedTimer, ChildrenJoiningWhileATickRepaintsThroughTheirPanelDoNotDeadlock) {
+    HostWindow host;
+    const UINT timer = host.manager().SetMTimer(60000);
+    HANDLE ticked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    auto* page = new OrvixUI::MPanel(&host.recorder(), 900, RECT{0, 0, 200, 100}, TRUE, TRUE);
+    auto* first = new TimerChild(page, 901, ticked, nullptr);
+    page->AddControl(first);
+    page->AddControl(new TimerChild(page, 902, ticked, ticked));
+
+    RunTogether({[&] { host.manager().AddControl(page); },
+                 [&] {
+                     while (WaitForSingleObject(ticked, 0) != WAIT_OBJECT_0) {
+                         host.manager().OnMTimer(timer);
+                         std::this_thread::yield();
+                     }
+                 }},
+                std::chrono::seconds(10));
+    CloseHandle(ticked);
+    host.manager().KillMTimer();
+    EXPECT_TRUE(host.manager().DeleteFSTimer(first));
+    EXPECT_TRUE(host.manager().DeleteFSTimer(host.manager().GetControl(902)));
 }
 
 } // namespace

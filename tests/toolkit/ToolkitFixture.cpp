@@ -3,6 +3,7 @@
 #include "toolkit/core/MRender.h"
 #include "toolkit/core/Manager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -158,8 +159,10 @@ DWORD PixelBuffer::Argb(int x, int y) const {
     return pixels[static_cast<size_t>(m_height - 1 - y) * m_width + x];
 }
 
+// Written directly: the toolkit's fills keep black just off pure black.
 void PixelBuffer::Fill(COLORREF color) {
-    OrvixUI::MRender::FillSolidRect(m_dc, RECT{0, 0, m_width, m_height}, color);
+    GdiFlush();
+    std::fill_n(static_cast<DWORD*>(m_bits), static_cast<size_t>(m_width) * m_height, RgbOf(color));
 }
 
 DWORD RgbOf(COLORREF color) {

@@ -19,7 +19,8 @@ constexpr DWORD kHoverRing = 0xFF808080;
 } // namespace
 
 CColorSelect::CColorSelect(MObject* parent, UINT id, const RECT& rect, BOOL visible)
-    : MPanel(parent, id, rect, visible, TRUE), m_colors(std::begin(kPresets), std::end(kPresets)) {}
+    : MPanel(parent, id, rect, visible, TRUE), m_colors(std::begin(kPresets), std::end(kPresets)),
+      m_pointer([this](POINT point) { return CellFromPoint(point); }) {}
 
 COLORREF CColorSelect::GetSelectColor() const { return m_color; }
 
@@ -46,7 +47,8 @@ int CColorSelect::GetColorIndex() const { return m_selected; }
 
 void CColorSelect::SetColors(const COLORREF* colors, int count) {
     m_colors.assign(colors, colors + std::max(count, 0));
-    m_selected = m_hover = m_pressed = -1;
+    m_selected = -1;
+    m_pointer.Reset();
     UpdateControl(FALSE, FALSE);
 }
 
@@ -75,26 +77,22 @@ int CColorSelect::CellFromPoint(POINT point) const {
 }
 
 BOOL CColorSelect::OnControlMouseMove(UINT, POINT point) {
-    const int hover = CellFromPoint(point);
-    if (hover != m_hover) {
-        m_hover = hover;
+    if (m_pointer.OnMouseMove(point)) {
         UpdateControl(FALSE, FALSE);
     }
     return ::PtInRect(&m_rect, point);
 }
 
 BOOL CColorSelect::OnControlLButtonDown(UINT, POINT point) {
-    m_pressed = CellFromPoint(point);
-    return m_pressed >= 0;
+    return m_pointer.OnButtonDown(point) >= 0;
 }
 
 BOOL CColorSelect::OnControlLButtonUp(UINT, POINT point) {
-    const int pressed = m_pressed;
-    m_pressed = -1;
-    if (pressed < 0 || pressed != CellFromPoint(point)) {
+    const int clicked = m_pointer.OnButtonUp(point);
+    if (clicked < 0) {
         return FALSE;
     }
-    SetColorIndex(pressed);
+    SetColorIndex(clicked);
     SendMessageW(27, 0, static_cast<LPARAM>(m_color));
     return TRUE;
 }
@@ -104,7 +102,7 @@ void CColorSelect::DrawControl(HDC dc, const RECT&) {
     IntersectClipRect(dc, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     for (int i = 0; i < GetColorCount(); ++i) {
         RECT cell = GetCellRect(i);
-        if (i == m_selected || i == m_hover) {
+        if (i == m_selected || i == m_pointer.GetHoverIndex()) {
             MRender::DrawColor(dc, cell, i == m_selected ? kSelectedRing : kHoverRing);
             InflateRect(&cell, -2, -2);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/controls/ItemTracker.h"
 #include "toolkit/core/MPanel.h"
 
 #include <vector>
@@ -40,8 +41,7 @@ protected:
 private:
     std::vector<COLORREF> m_colors;
     int m_selected = -1;
-    int m_hover = -1;
-    int m_pressed = -1;
+    ItemTracker m_pointer;
     COLORREF m_color = 0;
 };
 

@@ -19,7 +19,8 @@ constexpr int kTextIndent = 10;
 } // namespace
 
 CComboBoxList::CComboBoxList(MObject* parent, UINT id, const RECT& rect, BOOL visible)
-    : MPanel(parent, id, rect, visible, TRUE) {
+    : MPanel(parent, id, rect, visible, TRUE),
+      m_pointer([this](POINT point) { return ItemFromPoint(point); }) {
     m_tabStop = TRUE;
 }
 
@@ -42,7 +43,8 @@ int CComboBoxList::GetListHeight() const { return ListHeightFor(GetItemCount());
 
 void CComboBoxList::DelAllItems() {
     m_items.clear();
-    m_current = m_hover = m_pressed = -1;
+    m_current = -1;
+    m_pointer.Reset();
     UpdateVirtualHeight();
     UpdateControl(TRUE, FALSE);
 }
@@ -60,7 +62,7 @@ void CComboBoxList::SetCurSel(int index) {
 }
 
 int CComboBoxList::GetCurSel() const { return m_current; }
-int CComboBoxList::GetHoverIndex() const { return m_hover; }
+int CComboBoxList::GetHoverIndex() const { return m_pointer.GetHoverIndex(); }
 
 void CComboBoxList::UpdateVirtualHeight() {
     const int content = GetItemCount() * kRowHeight + 2 * kMargin;
@@ -125,27 +127,23 @@ void CComboBoxList::Choose(int index) {
 }
 
 BOOL CComboBoxList::OnControlMouseMove(UINT, POINT point) {
-    const int hover = ItemFromPoint(point);
-    if (hover != m_hover) {
-        m_hover = hover;
+    if (m_pointer.OnMouseMove(point)) {
         UpdateControl(TRUE, FALSE);
     }
     return ::PtInRect(&m_rect, point);
 }
 
 BOOL CComboBoxList::OnControlLButtonDown(UINT, POINT point) {
-    m_pressed = ItemFromPoint(point);
-    return m_pressed >= 0;
+    return m_pointer.OnButtonDown(point) >= 0;
 }
 
 BOOL CComboBoxList::OnControlLButtonUp(UINT, POINT point) {
-    const int pressed = m_pressed;
-    m_pressed = -1;
-    if (pressed >= 0 && pressed == ItemFromPoint(point)) {
-        Choose(pressed);
-        return TRUE;
+    const int clicked = m_pointer.OnButtonUp(point);
+    if (clicked < 0) {
+        return FALSE;
     }
-    return FALSE;
+    Choose(clicked);
+    return TRUE;
 }
 
 BOOL CComboBoxList::OnControlKeyDown(UINT vk, UINT repeat, UINT modifiers) {
@@ -199,7 +197,7 @@ void CComboBoxList::DrawControl(HDC dc, const RECT&) {
             }
             if (i == m_current) {
                 MRender::DrawColor(dc, item.rect, kCurrentColor);
-            } else if (i == m_hover) {
+            } else if (i == m_pointer.GetHoverIndex()) {
                 MRender::DrawColor(dc, item.rect, kHoverColor);
             }
             int textLeft = item.rect.left + kTextIndent;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/controls/ItemTracker.h"
 #include "toolkit/core/MPanel.h"
 
 #include <string>
@@ -60,8 +61,7 @@ private:
 
     std::vector<ComboBoxItem> m_items;
     int m_current = -1;
-    int m_hover = -1;
-    int m_pressed = -1;
+    ItemTracker m_pointer;
 };
 
 } // namespace OrvixUI

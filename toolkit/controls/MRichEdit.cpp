@@ -192,7 +192,9 @@ void MRichEdit::UpdateCharFormat() {
         CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_CHARSET;
     lstrcpynW(m_charFormat.szFaceName, m_fontFace.c_str(), LF_FACESIZE);
     m_charFormat.yHeight = m_fontSize * kTwipsPerPixel;
+    // The text services draw with GDI, which leaves pure black see-through in layered windows.
     m_charFormat.crTextColor = ToColorRef(m_textColor);
+    MRender::CheckAlphaColor(m_charFormat.crTextColor);
     m_charFormat.bCharSet = DEFAULT_CHARSET;
     m_charFormat.dwEffects = ((m_fontStyle & Gdiplus::FontStyleBold) ? CFE_BOLD : 0) |
                              ((m_fontStyle & Gdiplus::FontStyleItalic) ? CFE_ITALIC : 0) |

@@ -5,6 +5,8 @@
 #include "toolkit/core/ControlFactory.h"
 #include "toolkit/core/PaintManager.h"
 
+#include <vector>
+
 namespace OrvixUI {
 
 namespace {
@@ -31,10 +33,17 @@ MPanel::MPanel(MObject* parent, UINT id, const RECT& rect, BOOL visible, BOOL en
 
 MPanel::~MPanel() = default;
 
+// The children are handed the manager outside the list lock: a child that joins the shared
+// timer takes the timer's lock, and a tick holds that lock while its control repaints through
+// this panel's list.
 void MPanel::InitControl(PaintManager* manager) {
     m_managerKnown = manager != nullptr;
-    std::lock_guard guard(m_controlLock);
-    for (MControl* child : m_controls) {
+    std::vector<MControl*> children;
+    {
+        std::lock_guard guard(m_controlLock);
+        children = m_controls;
+    }
+    for (MControl* child : children) {
         child->SetManager(manager);
     }
 }

@@ -148,6 +148,7 @@ BOOL MRender::BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int 
 }
 
 void MRender::FillSolidRect(HDC dc, const RECT& rect, COLORREF color) {
+    CheckAlphaColor(color);
     COLORREF old = SetBkColor(dc, color);
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
     SetBkColor(dc, old);
@@ -174,6 +175,7 @@ void MRender::DrawTextW(HDC dc, const RECT& rect, const wchar_t* text, COLORREF 
     if (!text) {
         return;
     }
+    CheckAlphaColor(color);
     int oldMode = SetBkMode(dc, TRANSPARENT);
     COLORREF oldColor = SetTextColor(dc, color);
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
@@ -342,6 +344,7 @@ void MRender::DrawGradient(HDC dc, const RECT& rect, DWORD fromArgb, DWORD toArg
 }
 
 void MRender::DrawRectangle(HDC dc, const RECT& rect, COLORREF color, int width) {
+    CheckAlphaColor(color);
     HPEN pen = CreatePen(PS_INSIDEFRAME, width, color);
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));

@@ -25,6 +25,8 @@ public:
     static BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                        DWORD rop);
 
+    // FillSolidRect, DrawTextW and DrawRectangle draw with GDI, which leaves alpha 0: their
+    // colour goes through CheckAlphaColor, or a layered window would show pure black as a hole.
     static void FillSolidRect(HDC dc, const RECT& rect, COLORREF color);
     static void FillSolidRect(HDC dc, int x, int y, int width, int height, COLORREF color);
     // Nothing is drawn for a fully transparent colour.
@@ -67,7 +69,8 @@ public:
                                         int from, int to);
     static void DrawRightBottomTransition(HDC dst, HDC src, const RECT& rect, int size);
 
-    // Pure black becomes blue 1 so that layered windows keep it opaque; alpha is kept.
+    // Pure black gets 1 in its lowest colour byte (blue of an ARGB colour, red of a COLORREF)
+    // so that layered windows keep it opaque; alpha is kept.
     static void CheckAlphaColor(DWORD& color);
     static BOOL SaveBitmapToFile(HBITMAP bitmap, const wchar_t* path);
 };

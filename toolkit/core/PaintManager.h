@@ -282,6 +282,9 @@ private:
     std::vector<MControl*> m_areas;
     std::recursive_mutex m_controlLock;
     std::vector<MControl*> m_controls;
+    // Comes before every control list lock: a tick walks the list under it, so a control
+    // leaving the timer waits for a tick in progress, and the controls repaint from there
+    // through their panels' lists and ours. Nothing takes it while holding a list lock.
     std::recursive_mutex m_sharedTimerLock;
     std::vector<MControl*> m_sharedTimerControls;
     std::recursive_mutex m_timerLock;
