@@ -8,6 +8,10 @@
 #include "app/input/KeyMapping.h"
 #include "app/input/MappingData.h"
 #include "app/input/PlaybackSleeper.h"
+#include "app/light/LightEngines.h"
+#include "app/light/LightHost.h"
+#include "app/light/ScreenGrabber_win.h"
+#include "app/light/SystemAudio.h"
 #include "app/ui/UiThreadCalls.h"
 #include "app/update/HttpDownloader.h"
 #include "app/update/UpdateService.h"
@@ -35,6 +39,7 @@
 // worker waits. Closing stops the worker (running the calls it still sends), closes the
 // keyboard's interfaces and only then destroys the window.
 class KeyboardDlg : public WorkerHost,
+                    public LightHost,
                     public UpdateHost,
                     public UpdateTransfer,
                     public DeviceListHost {
@@ -72,12 +77,17 @@ public:
     void LoadMacroPage() override {}
     void LoadProfileList() override {}
     void LoadLightPage() override {}
-    void SetUpMusic() override {}
+    void SetUpMusic() override;
     void ReprogramKeyFilter() override;
     void PlayMacro(int macroId) override;
-    // No light engines yet.
-    void StartVisualizer() override {}
-    bool PaintKeyFrame(std::uint32_t, std::vector<KeyColour>&) override { return false; }
+    // No keyboard view yet to show the per-key light on.
+    void ShowKeyColours(std::span<const KeyColour>) override {}
+
+    // LightHost.
+    bool LightingTabSelected() override { return m_tab.load() == kLightingTab; }
+    bool LightingTabShown() override;
+    // No lighting page yet: the music values it starts with.
+    MusicLevelSettings MusicSettings() override { return {}; }
 
     // UpdateHost.
     int ReadFirmwareVersion() override;
@@ -147,6 +157,11 @@ private:
     StoreMappingData m_mappingData;
     // Created at start-up; outlives the worker, which plays macros through it.
     std::unique_ptr<KeyMapping> m_keyMapping;
+
+    SystemAudioFactory m_audioSources;
+    GdiScreenGrabberFactory m_screenGrabbers;
+    MusicLevelSlot m_musicLevels;
+    LightEngines m_lightEngines;
 
     // Last, so its thread has ended before anything it uses goes.
     DeviceWorker m_worker;

@@ -87,9 +87,12 @@ KeyboardDlg::KeyboardDlg()
                 ProfileStore::Instance()),
       m_protocol(DeviceManager::Instance()), m_updates(*this, *this),
       m_mappingData(ProfileStore::Instance()),
+      m_lightEngines(LightPlatform{m_audioSources, m_screenGrabbers, SystemTimerResolution()},
+                     *this, m_musicLevels),
       m_worker(DeviceWorkerParts{DeviceManager::Instance(), m_protocol, ProfileStore::Instance(),
-                                 m_updates, m_catalog.ConnectionList(), ThreadSleeper(),
-                                 ThreadSleeper(), SystemTimerResolution()},
+                                 m_updates, m_catalog.ConnectionList(), m_lightEngines,
+                                 m_musicLevels, ThreadSleeper(), ThreadSleeper(),
+                                 SystemTimerResolution()},
                *this) {}
 
 KeyboardDlg::~KeyboardDlg() {
@@ -145,6 +148,7 @@ void KeyboardDlg::OnInitDialog() {
         Close();
         return;
     }
+    m_lightEngines.StartCapture();
 
     m_catalog.LoadDeviceList();
     const DeviceDescription& description = m_catalog.Description();
@@ -274,6 +278,8 @@ void KeyboardDlg::StopWorker() {
     m_downloader.Cancel();
     m_worker.RequestStop();
     UiThreadCalls::WaitRunningCalls([this] { return m_worker.HasEnded(); }, INFINITE);
+    // The worker took the engines' colours and levels; with it gone they can stop.
+    m_lightEngines.Stop();
 }
 
 void KeyboardDlg::OnPaint() {
@@ -346,6 +352,18 @@ void KeyboardDlg::ShowNotConnectedState() {
 
 // Asked on every idle pass; the query is safe from any thread.
 bool KeyboardDlg::IsMainWindowVisible() { return IsWindowVisible(m_window) != FALSE; }
+
+// A minimised window shows nothing either, so the screen light need not read the screen.
+bool KeyboardDlg::LightingTabShown() {
+    return LightingTabSelected() && IsWindowVisible(m_window) && !IsIconic(m_window);
+}
+
+// The worker, after a profile was applied: the engines colour the keys of this layout.
+void KeyboardDlg::SetUpMusic() {
+    const DeviceDescription& description = m_catalog.Description();
+    m_lightEngines.SetUpKeyGrid(
+        KeyGridLayout{description.keyGrid, description.gridRows, description.gridColumns});
+}
 
 void KeyboardDlg::EnableMainWindow(bool enable) {
     m_calls.Run([&] { EnableWindow(m_window, enable ? TRUE : FALSE); });
