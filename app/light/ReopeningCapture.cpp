@@ -34,6 +34,11 @@ void ReopeningCapture::Drain(Clock::time_point now, const TakePacket& take) {
     }
 }
 
+void ReopeningCapture::Suspend() {
+    Close();
+    m_retryAt = Clock::time_point::min();
+}
+
 void ReopeningCapture::Open(Clock::time_point now) {
     m_open = m_source->Open();
     if (m_open) {

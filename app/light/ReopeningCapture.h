@@ -27,6 +27,8 @@ public:
     void Maintain(Clock::time_point now);
     // Hands every waiting packet to `take`; a lost stream is closed until a retry is due.
     void Drain(Clock::time_point now, const TakePacket& take);
+    // Closes the stream until the next Maintain, which opens it again at once.
+    void Suspend();
     bool IsOpen() const { return m_open; }
 
 private:

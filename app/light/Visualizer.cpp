@@ -20,6 +20,14 @@ VisualizerSettings Visualizer::Settings() const {
     return m_settings;
 }
 
+void Visualizer::SetActive(bool active) {
+    {
+        std::lock_guard run(m_runMutex);
+        m_active = active;
+    }
+    m_wake.notify_all();
+}
+
 bool Visualizer::Start(AudioSourceFactory& factory) {
     if (m_thread.joinable()) {
         return false;
@@ -102,7 +110,8 @@ void Visualizer::ThreadFunction() {
         raised = active;
         Pass(active);
         run.lock();
-        m_wake.wait_for(run, active ? kActivePause : kIdlePause, [this] { return !m_running; });
+        m_wake.wait_for(run, active ? kActivePause : kIdlePause,
+                        [&] { return !m_running || m_active != active; });
     }
     run.unlock();
     if (raised) {
@@ -116,9 +125,11 @@ void Visualizer::ThreadFunction() {
 
 void Visualizer::Pass(bool active) {
     std::lock_guard frame(m_frameMutex);
-    m_capture->Maintain(ReopeningCapture::Clock::now());
     if (active) {
+        m_capture->Maintain(ReopeningCapture::Clock::now());
         RenderLocked();
+    } else {
+        m_capture->Suspend();
     }
 }
 

@@ -17,8 +17,9 @@
 #include <vector>
 
 // The music light drawn per key: captures what the computer plays, draws its spectrum into a
-// 256 × 64 image on its own thread (every 15 ms while active, otherwise every 500 ms it only
-// looks after the capture), and gives the device worker each key's colour from that image.
+// 256 × 64 image on its own thread every 15 ms while active, and gives the device worker each
+// key's colour from that image. While idle it holds no capture stream: an open stream costs the
+// system's audio service CPU time even when nobody reads it.
 class Visualizer {
 public:
     static constexpr std::chrono::milliseconds kActivePause{15};
@@ -31,12 +32,12 @@ public:
 
     void SetSettings(const VisualizerSettings& settings);
     VisualizerSettings Settings() const;
-    // Set while the selected light mode is the music light.
-    void SetActive(bool active) { m_active = active; }
+    // Set while the selected light mode is the music light; takes effect at once.
+    void SetActive(bool active);
     bool Active() const { return m_active; }
 
-    // Starts from silence with a new capture stream, opened on the visualizer's thread, and
-    // starts that thread; false when it runs already.
+    // Starts from silence with a new capture stream, opened on the visualizer's thread while
+    // active, and starts that thread; false when it runs already.
     bool Start(AudioSourceFactory& factory);
     // Ends the thread and closes the capture; the keys have no colours until the next Start.
     void Stop();
@@ -53,7 +54,7 @@ public:
 
 private:
     void ThreadFunction();
-    // Looks after the capture and, while active, draws a frame.
+    // While active, looks after the capture and draws a frame; while idle, closes the capture.
     void Pass(bool active);
     void RenderLocked();
 

@@ -59,8 +59,9 @@ std::vector<float> LoudNoise(int frames) {
 
 class VisualizerTest : public ::testing::Test {
 protected:
-    // Started, idle, with the capture opened on the visualizer's thread.
-    void StartIdle() {
+    // Started and active, with the capture opened on the visualizer's thread.
+    void StartCapturing() {
+        m_visualizer.SetActive(true);
         ASSERT_TRUE(m_visualizer.Start(m_factory));
         ASSERT_TRUE(WaitFor([&] { return m_factory.capture->Opens() == 1; }));
     }
@@ -75,7 +76,7 @@ TEST_F(VisualizerTest, KeyColoursSampleTheImageAtTheKeysCells) {
     settings.backgroundBrightness = 100;
     m_visualizer.SetSettings(settings);
     m_visualizer.SetUpKeyGrid(Grid(6, 21, {{0, 0, 10}, {2, 3, 30}, {4, 11, 40}, {5, 20, 20}}));
-    StartIdle();
+    StartCapturing();
     ASSERT_TRUE(m_visualizer.RenderFrame());
 
     auto expected = std::make_unique<VisualizerImage>();
@@ -98,7 +99,7 @@ TEST_F(VisualizerTest, KeyColoursNeedAFrameAndAGrid) {
     const KeyGridLayout grid = Grid(6, 21, {{1, 1, 5}});
     EXPECT_FALSE(m_visualizer.RenderFrame()) << "drew before Start";
 
-    StartIdle();
+    ASSERT_TRUE(m_visualizer.Start(m_factory));
     m_visualizer.SetUpKeyGrid(grid);
     EXPECT_FALSE(m_visualizer.KeyColours(keys)) << "colours before the first frame";
 
@@ -139,8 +140,7 @@ TEST_F(VisualizerTest, CaptureThatCannotOpenLeavesTheBackground) {
     m_visualizer.SetSettings(settings);
     m_visualizer.SetUpKeyGrid(Grid(6, 21, {{0, 0, 1}, {5, 20, 2}}));
     m_factory.capture->Queue(FloatPacket(LoudNoise(kHistoryLength), 1));
-    ASSERT_TRUE(m_visualizer.Start(m_factory));
-    ASSERT_TRUE(WaitFor([&] { return m_factory.capture->Opens() == 1; }));
+    StartCapturing();
 
     for (int frame = 0; frame < 3; ++frame) {
         ASSERT_TRUE(m_visualizer.RenderFrame());
@@ -154,7 +154,7 @@ TEST_F(VisualizerTest, CaptureThatCannotOpenLeavesTheBackground) {
 
 TEST_F(VisualizerTest, KeyColoursNeverMixTwoFrames) {
     m_visualizer.SetUpKeyGrid(Grid(6, 21, {{0, 0, 1}, {2, 10, 2}, {5, 20, 3}}));
-    StartIdle();
+    StartCapturing();
     VisualizerSettings settings;
     settings.backgroundBrightness = 100;
     std::atomic<bool> drawing{true};
@@ -178,8 +178,7 @@ TEST_F(VisualizerTest, KeyColoursNeverMixTwoFrames) {
 }
 
 TEST_F(VisualizerTest, DeviceChangeReopensTheCaptureOnTheVisualizerThread) {
-    m_visualizer.SetActive(true);
-    StartIdle();
+    StartCapturing();
     m_factory.capture->deviceChanged = true;
     ASSERT_TRUE(WaitFor([&] { return m_factory.capture->Opens() == 2; }));
 
@@ -191,8 +190,28 @@ TEST_F(VisualizerTest, DeviceChangeReopensTheCaptureOnTheVisualizerThread) {
     EXPECT_EQ(threads[1], threads[0]);
 }
 
+TEST_F(VisualizerTest, IdleThreadHoldsNoCaptureStream) {
+    StartCapturing();
+    m_visualizer.SetActive(false);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(m_factory.capture->mutex);
+        return m_factory.capture->closes == 1 && !m_factory.capture->open;
+    }));
+    m_visualizer.SetActive(true);
+    ASSERT_TRUE(WaitFor([&] { return m_factory.capture->Opens() == 2; }));
+
+    std::lock_guard lock(m_factory.capture->mutex);
+    EXPECT_TRUE(m_factory.capture->open);
+    EXPECT_EQ(m_factory.capture->openThreads[1], m_factory.capture->openThreads[0]);
+}
+
 TEST_F(VisualizerTest, StopEndsTheIdleThreadWithoutWaitingOutItsPause) {
-    StartIdle();
+    StartCapturing();
+    m_visualizer.SetActive(false);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(m_factory.capture->mutex);
+        return m_factory.capture->closes == 1;
+    }));
     const auto before = std::chrono::steady_clock::now();
     m_visualizer.Stop();
     EXPECT_LT(std::chrono::steady_clock::now() - before, 300ms);
@@ -203,7 +222,7 @@ TEST_F(VisualizerTest, StopEndsTheIdleThreadWithoutWaitingOutItsPause) {
 }
 
 TEST_F(VisualizerTest, StartsAgainAfterStop) {
-    StartIdle();
+    StartCapturing();
     EXPECT_FALSE(m_visualizer.Start(m_factory)) << "started twice";
     m_visualizer.Stop();
     ASSERT_TRUE(m_visualizer.Start(m_factory));
