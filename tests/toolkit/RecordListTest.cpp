@@ -217,12 +217,16 @@ TEST_F(RecordList, SelectionAcceptsOnlyRowsOrNone) {
 TEST_F(RecordList, DeletingRemovesTheRowAndTheSelection) {
     Fill(3);
     list->SetCurSel(2);
+    const POINT row2 = ListPoint(50, 2 * kRow + 5);
+    host.Send(WM_MOUSEMOVE, 0, At(row2.x, row2.y));
+    ASSERT_EQ(list->GetHoverRow(), 2);
     EXPECT_EQ(list->DeleteItem(3), 0);
     EXPECT_EQ(list->DeleteItem(-1), 0);
     EXPECT_EQ(list->GetCurSel(), 2);
     EXPECT_EQ(list->DeleteItem(1), 1);
     EXPECT_EQ(Texts(*list), (std::vector<std::wstring>{L"K0", L"K2"}));
     EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_EQ(list->GetHoverRow(), -1) << "row 2 is gone";
     EXPECT_EQ(list->DeleteAllItems(), 1);
     EXPECT_EQ(list->GetItemCount(), 0);
 }

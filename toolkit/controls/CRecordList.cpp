@@ -29,7 +29,9 @@ const wchar_t* TypeLabel(int type) {
 } // namespace
 
 CRecordList::CRecordList(MObject* parent, UINT id, const RECT& rect, BOOL visible, BOOL enabled)
-    : MPanel(parent, id, rect, visible, enabled), m_edit([this] { CommitEdit(true); }) {
+    : MPanel(parent, id, rect, visible, enabled),
+      m_pointer([this](POINT point) { return RowFromPoint(point); }),
+      m_edit([this] { CommitEdit(true); }) {
     m_hAlign = 1;
 }
 
@@ -113,7 +115,7 @@ int CRecordList::DeleteItem(int index) {
         }
         CancelEdit();
         m_items.erase(m_items.begin() + index);
-        m_hover = -1;
+        m_pointer.Reset();
         m_selected = -1;
     }
     UpdateScrollBar(false);
@@ -126,7 +128,7 @@ int CRecordList::DeleteAllItems() {
         std::lock_guard guard(m_itemLock);
         CancelEdit();
         m_items.clear();
-        m_hover = -1;
+        m_pointer.Reset();
         m_selected = -1;
     }
     UpdateScrollBar(false);
@@ -165,7 +167,7 @@ void CRecordList::SetImageList(MImageList* images) { m_images = images; }
 void CRecordList::SetHoverColor(DWORD argb) { m_hoverColor = argb; }
 void CRecordList::SetSelectedColor(DWORD argb) { m_selectedColor = argb; }
 void CRecordList::SetEditEnable(BOOL enable) { m_editEnable = enable; }
-int CRecordList::GetHoverRow() const { return m_hover; }
+int CRecordList::GetHoverRow() const { return m_pointer.GetHoverIndex(); }
 int CRecordList::GetEditRow() const { return m_editRow; }
 HWND CRecordList::GetEditWnd() const { return m_edit.GetHwnd(); }
 
@@ -257,9 +259,7 @@ BOOL CRecordList::OnControlMouseMove(UINT, POINT point) {
     if (GetItemCount() == 0) {
         return FALSE;
     }
-    const int hover = RowFromPoint(point);
-    if (hover != m_hover) {
-        m_hover = hover;
+    if (m_pointer.OnMouseMove(point)) {
         UpdateControl(TRUE, FALSE);
     }
     return ::PtInRect(&m_rect, point);
@@ -269,8 +269,7 @@ BOOL CRecordList::OnControlLButtonDown(UINT, POINT point) {
     if (!::PtInRect(&m_rect, point)) {
         return FALSE;
     }
-    const int row = RowFromPoint(point);
-    m_hover = row;
+    const int row = m_pointer.OnButtonDown(point);
     const bool changed = row != m_selected;
     m_selected = row;
     if (row >= 0 && ColumnFromPoint(point) == kDelayColumn) {
@@ -327,7 +326,7 @@ void CRecordList::DrawRow(Gdiplus::Graphics& graphics, RecordItem& item, int ind
     const int top = RowTop(index);
     item.rect = RECT{0, top - m_rect.top, ListWidth(), top - m_rect.top + m_rowHeight};
     const bool selected = index == m_selected;
-    if (selected || index == m_hover) {
+    if (selected || index == m_pointer.GetHoverIndex()) {
         Gdiplus::Pen pen{Gdiplus::Color(selected ? m_selectedColor : m_hoverColor)};
         graphics.DrawRectangle(&pen, m_rect.left, top, ListWidth() - 2, m_rowHeight - 1);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/controls/DelayEditWnd.h"
+#include "toolkit/controls/ItemTracker.h"
 #include "toolkit/core/MPanel.h"
 
 #include <memory>
@@ -101,7 +102,7 @@ private:
 
     std::recursive_mutex m_itemLock;
     std::vector<std::unique_ptr<RecordItem>> m_items;
-    int m_hover = -1;
+    ItemTracker m_pointer;
     int m_selected = -1;
     int m_editRow = -1;
     int m_rowHeight = kDefaultRowHeight;
