@@ -1,6 +1,6 @@
 #include "toolkit/controls/DelayEditWnd.h"
 
-#include "toolkit/core/Manager.h"
+#include "toolkit/controls/EditWindowClass.h"
 
 #include <string>
 #include <utility>
@@ -9,31 +9,8 @@ namespace OrvixUI {
 
 namespace {
 
-const wchar_t kEditClass[] = L"FSEditWindow";
 const wchar_t kOwnerProperty[] = L"OrvixUI.DelayEditWnd";
 constexpr int kEmptyDelay = 10;
-
-HINSTANCE ClassInstance() {
-    HMODULE module = Manager::GetModule();
-    return module ? module : GetModuleHandleW(nullptr);
-}
-
-// A plain copy of the system edit class, shared with the toolkit's other edit fields: whoever
-// comes first registers it.
-bool RegisterEditClass() {
-    WNDCLASSEXW info = {};
-    info.cbSize = sizeof info;
-    if (GetClassInfoExW(ClassInstance(), kEditClass, &info)) {
-        return true;
-    }
-    if (!GetClassInfoExW(nullptr, L"Edit", &info)) {
-        return false;
-    }
-    info.cbSize = sizeof info;
-    info.hInstance = ClassInstance();
-    info.lpszClassName = kEditClass;
-    return RegisterClassExW(&info) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 } // namespace
 
@@ -67,7 +44,7 @@ DelayEditWnd::~DelayEditWnd() {
 }
 
 bool DelayEditWnd::Create(HWND host, bool popup, const RECT& rect, bool centred) {
-    if (!RegisterEditClass()) {
+    if (!RegisterEditWindowClass()) {
         return false;
     }
     DWORD style = (popup ? WS_POPUP : WS_CHILD) | ES_AUTOHSCROLL | ES_NUMBER;
@@ -75,9 +52,9 @@ bool DelayEditWnd::Create(HWND host, bool popup, const RECT& rect, bool centred)
         style |= ES_CENTER;
     }
     const DWORD exStyle = popup ? WS_EX_TOOLWINDOW : 0;
-    m_hwnd = CreateWindowExW(exStyle, kEditClass, L"", style, rect.left, rect.top,
+    m_hwnd = CreateWindowExW(exStyle, kEditWindowClass, L"", style, rect.left, rect.top,
                              rect.right - rect.left, rect.bottom - rect.top, host, nullptr,
-                             ClassInstance(), nullptr);
+                             EditClassInstance(), nullptr);
     if (!m_hwnd) {
         return false;
     }
