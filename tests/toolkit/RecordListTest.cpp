@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -326,10 +327,30 @@ TEST_F(RecordList, APressInTheDelayColumnOpensTheEditorOnThatRow) {
     wchar_t className[32] = {};
     GetClassNameW(edit, className, 32);
     EXPECT_STREQ(className, L"FSEditWindow");
+    EXPECT_TRUE(GetWindowLongW(edit, GWL_STYLE) & WS_CHILD);
 
     LeftPress(ListPoint(50, 2 * kRow + 5));
     EXPECT_EQ(list->GetEditRow(), -1) << "a press on another row closes it";
     EXPECT_FALSE(IsWindowVisible(edit));
+}
+
+// A layered window draws over its child windows, so there the editor is a popup of its own.
+TEST_F(RecordList, OverALayeredWindowTheEditorIsAPopupAtTheSameSpot) {
+    host.manager().SetLayeredWindow(TRUE);
+    SetWindowPos(host.hwnd(), nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Fill(2);
+    list->SetFontWidth(14);
+    HWND edit = OpenEditor(0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(GetWindowLongW(edit, GWL_STYLE) & WS_POPUP);
+    RECT place;
+    GetWindowRect(edit, &place);
+    POINT origin = {0, 0};
+    ClientToScreen(host.hwnd(), &origin);
+    const int top = origin.y + kTop + (kRow - 14) / 2 - 3;
+    const RECT expected = {origin.x + kLeft + 300, top, origin.x + kLeft + 420, top + 17};
+    EXPECT_TRUE(EqualRect(&place, &expected))
+        << place.left << ", " << place.top << ", " << place.right << ", " << place.bottom;
 }
 
 struct Typed {
@@ -338,6 +359,8 @@ struct Typed {
     int delay;           // of row 0, which starts at 100
     bool changed;
 };
+
+void PrintTo(const Typed& typed, std::ostream* out) { *out << typed.what; }
 
 class DelayTyping : public RecordList, public ::testing::WithParamInterface<Typed> {};
 
