@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -429,20 +430,34 @@ TEST_F(RecordList, RemovingOrMovingRowsDropsTheOpenEdit) {
     }
 }
 
-TEST_F(RecordList, TextThatIsNoDelayKeepsTheOldOne) {
+void SetClipboardText(HWND owner, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+// The digits-only style stops typed letters, not pasted ones.
+TEST_F(RecordList, PastedTextThatIsNoDelayKeepsTheOldOne) {
     Fill(2);
     struct Case {
         const wchar_t* text;
         int delay;
     };
-    const Case cases[] = {{L"12a", 101}, {L"-3", 101}, {L"4294967296", 101}, {L"77", 77}};
+    const Case cases[] = {{L"12a", 101}, {L"-3", 101}, {L"7 7", 101}, {L"77", 77}};
     for (const Case& c : cases) {
         HWND edit = OpenEditor(1);
         ASSERT_NE(edit, nullptr);
-        // What a paste can leave in a digits-only edit.
-        SetWindowTextW(edit, c.text);
+        SetClipboardText(host.hwnd(), c.text);
+        SendMessageW(edit, WM_PASTE, 0, 0);
+        wchar_t pasted[16] = {};
+        GetWindowTextW(edit, pasted, 16);
+        ASSERT_STREQ(pasted, c.text);
         list->SetControlFocus(FALSE);
-        EXPECT_EQ(Delays(*list), (std::vector<int>{100, c.delay}));
+        EXPECT_EQ(Delays(*list), (std::vector<int>{100, c.delay})) << c.delay;
     }
 }
 
