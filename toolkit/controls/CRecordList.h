@@ -55,6 +55,8 @@ public:
     int GetCurSel() const;
     // −1 … count − 1; anything else gives 0 and changes nothing.
     int SetCurSel(int index);
+    // Deleting, clearing and swapping close an open delay editor without taking its text: the
+    // row it was opened on is gone or has moved.
     int DeleteItem(int index);
     int DeleteAllItems();
     // Exchanges two different valid rows; the caller repaints.

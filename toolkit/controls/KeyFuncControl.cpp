@@ -9,6 +9,7 @@ namespace OrvixUI {
 
 namespace {
 
+constexpr UINT kCodePress = 1;
 constexpr int kFrameNormal = 0;
 constexpr int kFrameHover = 1;
 constexpr int kFramePressed = 2;
@@ -182,7 +183,7 @@ BOOL KeyFuncControl::OnControlLButtonDown(UINT, POINT point) {
     }
     const int index = m_pointer.OnButtonDown(point);
     UpdateControl(TRUE, FALSE);
-    SendMessageW(1, static_cast<WPARAM>(index), 0);
+    SendMessageW(kCodePress, static_cast<WPARAM>(index), 0);
     return TRUE;
 }
 
