@@ -1,8 +1,8 @@
 #include "toolkit/controls/CEditWnd.h"
 
 #include "toolkit/controls/EditTextRule.h"
+#include "toolkit/controls/EditWindowClass.h"
 #include "toolkit/controls/MEdit.h"
-#include "toolkit/core/Manager.h"
 
 #include <string>
 
@@ -10,32 +10,9 @@ namespace OrvixUI {
 
 namespace {
 
-const wchar_t kEditClass[] = L"FSEditWindow";
 const wchar_t kOwnerProperty[] = L"OrvixUI.CEditWnd";
 // The paint manager reflects a child's notifications back to it as message + 0x2000.
 constexpr UINT kReflected = 0x2000;
-
-HINSTANCE ClassInstance() {
-    HMODULE module = Manager::GetModule();
-    return module ? module : GetModuleHandleW(nullptr);
-}
-
-// The class is a plain copy of the system edit class; behaviour is added per window by
-// subclassing, so it does not matter which part of the toolkit registered the class first.
-bool RegisterEditClass() {
-    WNDCLASSEXW info = {};
-    info.cbSize = sizeof info;
-    if (GetClassInfoExW(ClassInstance(), kEditClass, &info)) {
-        return true;
-    }
-    if (!GetClassInfoExW(nullptr, L"Edit", &info)) {
-        return false;
-    }
-    info.cbSize = sizeof info;
-    info.hInstance = ClassInstance();
-    info.lpszClassName = kEditClass;
-    return RegisterClassExW(&info) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 std::wstring ClipboardText(HWND hwnd) {
     std::wstring text;
@@ -59,14 +36,14 @@ CEditWnd::CEditWnd(MEdit& owner) : m_owner(&owner) {}
 CEditWnd::~CEditWnd() { Destroy(); }
 
 bool CEditWnd::Create(HWND host, bool popup, const RECT& rect, DWORD style) {
-    if (m_hwnd || !RegisterEditClass()) {
+    if (m_hwnd || !RegisterEditWindowClass()) {
         return m_hwnd != nullptr;
     }
     const DWORD kind = popup ? WS_POPUP : WS_CHILD;
     const DWORD exStyle = popup ? WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE : 0;
-    m_hwnd = CreateWindowExW(exStyle, kEditClass, L"", kind | style, rect.left, rect.top,
+    m_hwnd = CreateWindowExW(exStyle, kEditWindowClass, L"", kind | style, rect.left, rect.top,
                              rect.right - rect.left, rect.bottom - rect.top, host, nullptr,
-                             ClassInstance(), nullptr);
+                             EditClassInstance(), nullptr);
     if (!m_hwnd) {
         return false;
     }

@@ -12,12 +12,14 @@
 #include "toolkit/controls/CImageButton.h"
 #include "toolkit/controls/CPhotoFrame.h"
 #include "toolkit/controls/CRadioButton.h"
+#include "toolkit/controls/CRecordList.h"
 #include "toolkit/controls/CSliderPicture.h"
 #include "toolkit/controls/CSpinButton.h"
 #include "toolkit/controls/CSwitchButton.h"
 #include "toolkit/controls/CTextButton.h"
 #include "toolkit/controls/CTimerButton.h"
 #include "toolkit/controls/CirclePalette.h"
+#include "toolkit/controls/KeyFuncControl.h"
 #include "toolkit/controls/MButton.h"
 #include "toolkit/controls/MComboBox.h"
 #include "toolkit/controls/MEdit.h"
@@ -115,9 +117,9 @@ const ControlClass kClasses[] = {
     {L"MenuItem", true, true, &CreateWithoutEnabled<MenuItem>},
     {L"CComboBoxList", true, false, &CreateUntitledWithoutEnabled<CComboBoxList>},
     {L"BatteryCtrl", true, false, nullptr},
-    {L"KeyFuncControl", false, true, nullptr},
+    {L"KeyFuncControl", false, true, &CreateUntitled<KeyFuncControl>},
     {L"DListBox", false, true, nullptr},
-    {L"CRecordList", false, true, nullptr},
+    {L"CRecordList", false, true, &CreateUntitled<CRecordList>},
     {L"UpgradeButton", false, true, nullptr},
     {L"DownloadButton", false, true, nullptr},
 };

@@ -210,9 +210,11 @@ void GalleryDialog::Build() {
                 first = false;
             }
         }
-        const int left = kTabsLeft + page * (kTabWidth + 8);
+        // Tabs share the header up to the close button, so that more pages never cover it.
+        const int width = std::min(kTabWidth, (kWidth - 40 - kTabsLeft) / PageCount() - 8);
+        const int left = kTabsLeft + page * (width + 8);
         m_pm.AddControl(
-            new PageTab(this, page, RECT{left, 8, left + kTabWidth, 32}, title, page == m_page));
+            new PageTab(this, page, RECT{left, 8, left + width, 32}, title, page == m_page));
     }
     for (int i = 0; i < SectionCount(); ++i) {
         if (PageOf(i) != m_page) {

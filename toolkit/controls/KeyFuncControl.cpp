@@ -1,0 +1,245 @@
+#include "toolkit/controls/KeyFuncControl.h"
+
+#include "toolkit/controls/KeyFuncLayout.h"
+#include "toolkit/core/ImageCache.h"
+#include "toolkit/core/MRender.h"
+#include "toolkit/core/PaintManager.h"
+
+namespace OrvixUI {
+
+namespace {
+
+constexpr UINT kCodePress = 1;
+constexpr int kFrameNormal = 0;
+constexpr int kFrameHover = 1;
+constexpr int kFramePressed = 2;
+// Wider keys keep their rounded corners; narrow ones are stretched whole.
+constexpr int kStretchWidth = 60;
+constexpr int kFrameCorner = 8;
+constexpr int kIconSize = 20;
+
+Gdiplus::RectF ToRectF(const RECT& rect) {
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left),
+                          static_cast<Gdiplus::REAL>(rect.top),
+                          static_cast<Gdiplus::REAL>(rect.right - rect.left),
+                          static_cast<Gdiplus::REAL>(rect.bottom - rect.top));
+}
+
+} // namespace
+
+KeyFuncControl::KeyFuncControl(MObject* parent, UINT id, const RECT& rect, BOOL visible,
+                               BOOL enabled)
+    : MPanel(parent, id, rect, visible, enabled),
+      m_pointer([this](POINT point) { return ItemFromPoint(point); }) {}
+
+KeyFuncControl::~KeyFuncControl() = default;
+
+// Indexes kept from the old list would name other entries of the new one, or none at all.
+void KeyFuncControl::ResetIndexes() {
+    HideTip();
+    m_pointer.Reset();
+    m_checked = -1;
+}
+
+void KeyFuncControl::InitItemInfo() {
+    std::lock_guard guard(m_itemLock);
+    ClearItems();
+    for (const KeyFuncEntryDef& entry : KeyFuncLayout()) {
+        KeyFuncItem item;
+        item.name = entry.name;
+        item.icon = entry.icon ? entry.icon : L"";
+        item.data = entry.data;
+        item.rect = entry.rect;
+        m_items.push_back(item);
+    }
+}
+
+void KeyFuncControl::ClearItems() {
+    std::lock_guard guard(m_itemLock);
+    m_items.clear();
+    ResetIndexes();
+}
+
+void KeyFuncControl::SetItemDesc(int data, const wchar_t* text) {
+    std::lock_guard guard(m_itemLock);
+    for (KeyFuncItem& item : m_items) {
+        if (item.data == data) {
+            item.name = text ? text : L"";
+            return;
+        }
+    }
+}
+
+bool KeyFuncControl::GetCurItemData(int&, int& data, int& key, int& key2, std::wstring& name) {
+    std::lock_guard guard(m_itemLock);
+    const int pressed = m_pointer.GetPressedIndex();
+    if (pressed < 0 || pressed >= GetItemCount()) {
+        return false;
+    }
+    const KeyFuncItem& item = m_items[static_cast<size_t>(pressed)];
+    data = item.data;
+    key = item.key;
+    key2 = item.key2;
+    name = item.name;
+    return true;
+}
+
+void KeyFuncControl::SetItemCheckByItemData(int data, int key, int key2) {
+    {
+        std::lock_guard guard(m_itemLock);
+        // A release that lands nowhere ends the press without clicking anything.
+        m_pointer.OnButtonUp(kNowhere);
+        m_checked = -1;
+        for (int i = 0; data != 0 && i < GetItemCount(); ++i) {
+            const KeyFuncItem& item = m_items[static_cast<size_t>(i)];
+            if (item.data == data && item.key == key && item.key2 == key2) {
+                m_checked = i;
+                break;
+            }
+        }
+    }
+    UpdateControl(TRUE, FALSE);
+}
+
+int KeyFuncControl::GetItemCount() {
+    std::lock_guard guard(m_itemLock);
+    return static_cast<int>(m_items.size());
+}
+
+bool KeyFuncControl::GetItem(int index, KeyFuncItem& item) {
+    std::lock_guard guard(m_itemLock);
+    if (index < 0 || index >= GetItemCount()) {
+        return false;
+    }
+    item = m_items[static_cast<size_t>(index)];
+    return true;
+}
+
+int KeyFuncControl::GetHoverIndex() const { return m_pointer.GetHoverIndex(); }
+int KeyFuncControl::GetPressedIndex() const { return m_pointer.GetPressedIndex(); }
+int KeyFuncControl::GetCheckedIndex() const { return m_checked; }
+int KeyFuncControl::GetTipIndex() const { return m_tip; }
+
+RECT KeyFuncControl::WindowRect(const KeyFuncItem& item) const {
+    RECT rect = item.rect;
+    OffsetRect(&rect, m_rect.left, m_rect.top - GetScrollOffsetY());
+    return rect;
+}
+
+int KeyFuncControl::ItemFromPoint(POINT point) {
+    if (!::PtInRect(&m_rect, point)) {
+        return -1;
+    }
+    std::lock_guard guard(m_itemLock);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const RECT rect = WindowRect(m_items[static_cast<size_t>(i)]);
+        if (::PtInRect(&rect, point)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void KeyFuncControl::ShowTip(int index) {
+    std::lock_guard guard(m_itemLock);
+    const KeyFuncItem& item = m_items[static_cast<size_t>(index)];
+    if (index == m_tip || item.data <= kLastKeyCode || item.name.empty()) {
+        return;
+    }
+    m_tip = index;
+    SetTooltip(item.name.c_str(), WindowRect(item));
+}
+
+void KeyFuncControl::HideTip() {
+    if (m_manager && m_manager->GetTooltipCtrlID() == m_id) {
+        ClearTooltip();
+    }
+    m_tip = -1;
+}
+
+BOOL KeyFuncControl::OnControlMouseMove(UINT, POINT point) {
+    if (!m_enabled) {
+        return FALSE;
+    }
+    const BOOL inside = ::PtInRect(&m_rect, point);
+    const bool changed = m_pointer.OnMouseMove(inside ? point : kNowhere);
+    if (changed) {
+        HideTip();
+    }
+    const int hover = m_pointer.GetHoverIndex();
+    SetCursorEx(hover >= 0 ? kCursorHand : kCursorArrow);
+    if (hover >= 0) {
+        ShowTip(hover);
+    }
+    if (changed && m_visible) {
+        UpdateControl(TRUE, FALSE);
+    }
+    return inside;
+}
+
+BOOL KeyFuncControl::OnControlLButtonDown(UINT, POINT point) {
+    if (!::PtInRect(&m_rect, point)) {
+        return FALSE;
+    }
+    const int index = m_pointer.OnButtonDown(point);
+    UpdateControl(TRUE, FALSE);
+    SendMessageW(kCodePress, static_cast<WPARAM>(index), 0);
+    return TRUE;
+}
+
+// The picker never scrolls, but a wheel turned over it must not scroll what lies beneath.
+BOOL KeyFuncControl::OnControlScroll(UINT, UINT, POINT) { return TRUE; }
+
+int KeyFuncControl::FrameOf(int index) const {
+    if (index == m_checked || index == m_pointer.GetPressedIndex()) {
+        return kFramePressed;
+    }
+    return index == m_pointer.GetHoverIndex() ? kFrameHover : kFrameNormal;
+}
+
+void KeyFuncControl::DrawItem(Gdiplus::Graphics& graphics, const KeyFuncItem& item, int frame) {
+    const RECT rect = WindowRect(item);
+    const int width = rect.right - rect.left;
+    if (m_image && m_image->image && frame < m_frameCount) {
+        if (width <= kStretchWidth) {
+            graphics.DrawImage(m_image->image, ToRectF(rect),
+                               static_cast<Gdiplus::REAL>(frame * m_frameWidth), 0,
+                               static_cast<Gdiplus::REAL>(m_frameWidth),
+                               static_cast<Gdiplus::REAL>(m_frameHeight), Gdiplus::UnitPixel);
+        } else {
+            MRender::DrawImageFrame(graphics, m_image->image, rect, frame * m_frameWidth, 0,
+                                    m_frameWidth, m_frameHeight, kFrameCorner);
+        }
+    }
+    ImgResInfo* icon =
+        item.icon.empty() || !m_manager ? nullptr : m_manager->AddImgResInfo(item.icon.c_str(), 1);
+    if (icon && icon->image) {
+        const int x = rect.left + (width - kIconSize) / 2;
+        const int y = rect.top + (rect.bottom - rect.top - kIconSize) / 2;
+        graphics.DrawImage(icon->image, x, y, kIconSize, kIconSize);
+        return;
+    }
+    Gdiplus::StringFormat format;
+    format.SetAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    Gdiplus::SolidBrush brush{Gdiplus::Color(m_textColor)};
+    graphics.DrawString(item.name.c_str(), -1, GetTextDrawFont(), ToRectF(rect), &format, &brush);
+}
+
+void KeyFuncControl::DrawControl(HDC dc, const RECT&) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+    {
+        Gdiplus::Graphics graphics(dc);
+        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        std::lock_guard guard(m_itemLock);
+        for (int i = 0; i < GetItemCount(); ++i) {
+            DrawItem(graphics, m_items[static_cast<size_t>(i)], FrameOf(i));
+        }
+    }
+    RestoreDC(dc, saved);
+}
+
+} // namespace OrvixUI
