@@ -506,11 +506,19 @@ TEST(KeyboardGallery, PictureAndHitAreasAgree) {
 }
 
 // Runs each job on a thread of its own while this thread, the window's, repeats `onWindow` and
-// serves the window. A deadlock ends the program as failed: its threads can be neither joined
-// nor left behind.
+// serves the window. A deadlock may hold this thread too, so a watchdog ends the program as
+// failed: threads stuck on each other's locks can be neither joined nor left behind.
 void RunBeside(const std::vector<std::function<void()>>& jobs,
                const std::function<void()>& onWindow) {
     std::atomic<size_t> finished = 0;
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread watchdog([done] {
+        if (WaitForSingleObject(done, 20000) != WAIT_OBJECT_0) {
+            std::fprintf(stderr, "deadlock: the view's threads are still blocked after 20 s\n");
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    });
     std::vector<std::thread> threads;
     for (const auto& job : jobs) {
         threads.emplace_back([&finished, job] {
@@ -518,13 +526,7 @@ void RunBeside(const std::vector<std::function<void()>>& jobs,
             ++finished;
         });
     }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (finished < jobs.size()) {
-        if (std::chrono::steady_clock::now() > end) {
-            ADD_FAILURE() << "deadlock: " << jobs.size() - finished << " threads still blocked";
-            std::fflush(stdout);
-            std::_Exit(1);
-        }
         onWindow();
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -534,6 +536,9 @@ void RunBeside(const std::vector<std::function<void()>>& jobs,
     for (std::thread& thread : threads) {
         thread.join();
     }
+    SetEvent(done);
+    watchdog.join();
+    CloseHandle(done);
 }
 
 // The shared timer ticks through a page and a worker colours keys while the window paints the
