@@ -18,8 +18,7 @@ constexpr DWORD kLabelShadow = 0xFF505050;
 constexpr DWORD kOutlineSelected = 0xFFFF7D00;
 constexpr DWORD kOutlineLight = 0x0000FFFF;
 constexpr DWORD kFrameLine = 0xFF4CFF29;
-constexpr int kOutlineRadius = 12;
-constexpr int kOutlineWidth = 2;
+constexpr int kFrameWidth = 2;
 constexpr float kLabelSize = 10.0f;
 // With an icon, the name keeps clear of the bottom band the icon's top reaches into.
 constexpr int kIconBand = 20;
@@ -203,11 +202,16 @@ BOOL KeyboardCtrl::SetKeyboardImage(const wchar_t* fileName) {
     const BOOL loaded = picture != nullptr;
     std::lock_guard guard(m_itemLock);
     m_picture = std::move(picture);
+    m_pictureStamped = false;
     return loaded;
 }
 
 void KeyboardCtrl::SetWidthAndHeight(int width, int height) {
-    m_pictureSize = {width, height};
+    {
+        std::lock_guard guard(m_itemLock);
+        m_pictureSize = {width, height};
+        m_pictureStamped = false;
+    }
     if (!IsRectEmpty(&m_rect)) {
         CentrePicture();
     }
@@ -535,50 +539,60 @@ void KeyboardCtrl::DrawControl(HDC dc, const RECT&) {
     }
 }
 
+// The picture and the outlines are blended into the surface's pixels; only labels need GDI+.
 void KeyboardCtrl::DrawStateSlice(HDC dc, const RECT& slice, int) {
+    const POINT origin = {slice.left + m_offset.x, slice.top + m_offset.y};
+    std::lock_guard guard(m_itemLock);
+    if (m_mode == kModeLabels) {
+        DrawLabels(dc, origin);
+        return;
+    }
+    SurfaceBits surface(dc);
+    if (m_mode < kModeSelect || m_mode > kModeColorsFixed || surface.IsEmpty()) {
+        return;
+    }
+    if (!m_pictureStamped) {
+        const int width =
+            m_pictureSize.cx || !m_picture ? m_pictureSize.cx : int(m_picture->GetWidth());
+        const int height =
+            m_pictureSize.cy || !m_picture ? m_pictureSize.cy : int(m_picture->GetHeight());
+        m_stamps.SetPicture(m_picture.get(), width, height);
+        m_pictureStamped = true;
+    }
+    m_stamps.DrawPicture(surface, origin.x, origin.y);
+    for (const KEY_INFO& key : m_items) {
+        if (const DWORD color = OutlineColor(key)) {
+            RECT box = key.rect;
+            OffsetRect(&box, origin.x, origin.y);
+            m_stamps.DrawOutline(surface, box, color);
+        }
+    }
+}
+
+DWORD KeyboardCtrl::OutlineColor(const KEY_INFO& key) const {
+    switch (m_mode) {
+    case kModeSelect:
+        return key.checked || key.index == m_hover || key.index == m_select ? kOutlineSelected : 0;
+    case kModeLight:
+        return kOutlineLight |
+               (DWORD{m_frames.Alpha(static_cast<int>(m_items.size()), key.index)} << 24);
+    default:
+        return OpaqueArgb(key.color);
+    }
+}
+
+void KeyboardCtrl::DrawLabels(HDC dc, POINT origin) {
     Gdiplus::Graphics graphics(dc);
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
-    DrawKeys(graphics, POINT{slice.left + m_offset.x, slice.top + m_offset.y});
-}
-
-void KeyboardCtrl::DrawKeys(Gdiplus::Graphics& graphics, POINT origin) {
-    std::lock_guard guard(m_itemLock);
-    if (m_mode < kModeLabels || m_mode > kModeColorsFixed) {
-        return;
-    }
-    if (m_mode != kModeLabels && m_picture) {
-        const int width = m_pictureSize.cx ? m_pictureSize.cx : int(m_picture->GetWidth());
-        const int height = m_pictureSize.cy ? m_pictureSize.cy : int(m_picture->GetHeight());
-        graphics.DrawImage(m_picture.get(), origin.x, origin.y, width, height);
-    }
-    const int count = static_cast<int>(m_items.size());
     Gdiplus::SolidBrush fill{Gdiplus::Color(kLabelFill)};
     for (const KEY_INFO& key : m_items) {
         RECT box = key.rect;
         OffsetRect(&box, origin.x, origin.y);
-        const int width = box.right - box.left, height = box.bottom - box.top;
-        DWORD outline = 0;
-        switch (m_mode) {
-        case kModeLabels:
-            graphics.FillRectangle(&fill, box.left + 1, box.top + 1, width - 2, height - 2);
-            DrawTextAndIcon(graphics, key, box);
-            continue;
-        case kModeSelect:
-            if (!key.checked && key.index != m_hover && key.index != m_select) {
-                continue;
-            }
-            outline = kOutlineSelected;
-            break;
-        case kModeLight:
-            outline = kOutlineLight | (DWORD{m_frames.Alpha(count, key.index)} << 24);
-            break;
-        default:
-            outline = OpaqueArgb(key.color);
-            break;
-        }
-        MRender::DrawRoundRectange(graphics, box.left, box.top, width, height, kOutlineRadius,
-                                   outline, kOutlineWidth, FALSE, 0);
+        graphics.FillRectangle(&fill, static_cast<INT>(box.left + 1), static_cast<INT>(box.top + 1),
+                               static_cast<INT>(box.right - box.left - 2),
+                               static_cast<INT>(box.bottom - box.top - 2));
+        DrawTextAndIcon(graphics, key, box);
     }
 }
 
@@ -624,7 +638,7 @@ void KeyboardCtrl::DrawTextAndIcon(Gdiplus::Graphics& graphics, const KEY_INFO& 
 void KeyboardCtrl::DrawFrameSelection(HDC dc) {
     const RECT span = m_frame.Span();
     Gdiplus::Graphics graphics(dc);
-    Gdiplus::Pen pen{Gdiplus::Color(kFrameLine), static_cast<Gdiplus::REAL>(kOutlineWidth)};
+    Gdiplus::Pen pen{Gdiplus::Color(kFrameLine), static_cast<Gdiplus::REAL>(kFrameWidth)};
     pen.SetDashStyle(Gdiplus::DashStyleDash);
     graphics.DrawRectangle(&pen, static_cast<INT>(span.left), static_cast<INT>(span.top),
                            static_cast<INT>(span.right - span.left),

@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/FrameSelection.h"
 #include "toolkit/controls/KeyInfo.h"
+#include "toolkit/controls/KeyStamps.h"
 #include "toolkit/controls/LightFrames.h"
 #include "toolkit/core/MPanel.h"
 
@@ -122,7 +123,9 @@ private:
     void HideTip();
     // Left release: the selected key's value, and in kModeColors its colour toggled.
     UINT ClickSelected();
-    void DrawKeys(Gdiplus::Graphics& graphics, POINT origin);
+    void DrawLabels(HDC dc, POINT origin);
+    // 0 for a key without an outline in the current mode.
+    DWORD OutlineColor(const KEY_INFO& key) const;
     void DrawTextAndIcon(Gdiplus::Graphics& graphics, const KEY_INFO& key, const RECT& box);
     void DrawFrameSelection(HDC dc);
     void Repaint();
@@ -130,6 +133,10 @@ private:
     std::mutex m_itemLock;
     std::vector<KEY_INFO> m_items;
     std::unique_ptr<Gdiplus::Image> m_picture;
+    // Drawing only (the window thread); the picture is stamped again after it or its size
+    // changed.
+    KeyStamps m_stamps;
+    bool m_pictureStamped = false;
     LightFrames m_frames;
     int m_mode = kModeLabels;
 
