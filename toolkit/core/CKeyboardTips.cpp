@@ -94,12 +94,13 @@ void CKeyboardTips::Render() {
     if (!graphics) {
         return;
     }
-    std::unique_ptr<Gdiplus::Image> back(MRender::LoadImageFromFile(
-        (std::wstring(GetSkinFolder()) + L"img_key_tips_bk.png").c_str()));
+    // The bubble tip's background: both tips look alike.
+    std::unique_ptr<Gdiplus::Image> back(
+        MRender::LoadImageFromFile((std::wstring(GetSkinFolder()) + L"img_tip_bk.png").c_str()));
     if (back) {
         MRender::DrawImageFrame(*graphics, back.get(), RECT{0, 0, kWidth, kHeight}, 0, 0,
                                 static_cast<int>(back->GetWidth()),
-                                static_cast<int>(back->GetHeight()), 8);
+                                static_cast<int>(back->GetHeight()), 6);
     } else {
         Gdiplus::SolidBrush brush{Gdiplus::Color(0xF0202328)};
         graphics->FillRectangle(&brush, 0, 0, kWidth, kHeight);

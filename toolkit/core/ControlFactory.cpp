@@ -20,6 +20,7 @@
 #include "toolkit/controls/CTimerButton.h"
 #include "toolkit/controls/CirclePalette.h"
 #include "toolkit/controls/KeyFuncControl.h"
+#include "toolkit/controls/KeyboardCtrl.h"
 #include "toolkit/controls/MButton.h"
 #include "toolkit/controls/MComboBox.h"
 #include "toolkit/controls/MEdit.h"
@@ -111,7 +112,7 @@ const ControlClass kClasses[] = {
     {L"MPalette", true, true, &CreateUntitledWithoutEnabled<MPalette>},
     {L"CColorPalette", true, true, &CreateUntitledWithoutEnabled<CColorPalette>},
     {L"CColorSelect", true, true, &CreateUntitledWithoutEnabled<CColorSelect>},
-    {L"KeyboardCtrl", true, true, nullptr},
+    {L"KeyboardCtrl", true, true, &Create<KeyboardCtrl>},
     {L"CirclePalette", true, true, &CreateUntitledWithoutEnabled<CirclePalette>},
     {L"CDeviceCtrl", true, true, nullptr},
     {L"MenuItem", true, true, &CreateWithoutEnabled<MenuItem>},

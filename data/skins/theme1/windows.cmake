@@ -1,7 +1,7 @@
 # Images of the toolkit's own windows: the bubble tip, the key tip, menus, the system close
 # button and the wait window.
 
-# Bubble tip: a dark rounded body (drawn as a nine-patch, corner 6) and three 14 x 8 arrows.
+# Bubble tip and key tip: a dark rounded body (drawn as a nine-patch, corner 6) and three 14 x 8 arrows.
 clavira_skin_image(img_tip_bk.png
   -size 24x24 xc:none
   -fill "#2B2F36F0" -stroke "#00B4FF" -strokewidth 1 -draw "roundrectangle 0,0 23,23 5,5")
@@ -11,11 +11,6 @@ clavira_skin_image(img_tip_arrow_left.png
   -size 14x8 xc:none -fill "#2B2F36F0" -stroke "#00B4FF" -draw "polygon 0,7 3,0 13,7")
 clavira_skin_image(img_tip_arrow_right.png
   -size 14x8 xc:none -fill "#2B2F36F0" -stroke "#00B4FF" -draw "polygon 0,7 10,0 13,7")
-
-# Key tip over the keyboard view.
-clavira_skin_image(img_key_tips_bk.png
-  -size 40x40 xc:none
-  -fill "#202328F0" -stroke "#00B4FF" -strokewidth 2 -draw "roundrectangle 1,1 38,38 8,8")
 
 # Close button of a dialog: normal, hover, pressed, disabled, side by side (4 x 24 x 24).
 clavira_skin_image(img_sys_close.png
