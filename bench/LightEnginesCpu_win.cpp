@@ -60,19 +60,12 @@ double ThreadCpuSeconds(DWORD id) {
     double seconds = 0;
     if (GetThreadTimes(thread, &created, &exited, &kernel, &user)) {
         const auto ticks = [](const FILETIME& time) {
-            return static_cast<double>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
+            return static_cast<double>(
+                ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
         };
         seconds = (ticks(kernel) + ticks(user)) / 1e7;
     }
     CloseHandle(thread);
-    return seconds;
-}
-
-double CpuOf(const std::vector<DWORD>& threads) {
-    double seconds = 0;
-    for (DWORD id : threads) {
-        seconds += ThreadCpuSeconds(id);
-    }
     return seconds;
 }
 
@@ -87,11 +80,30 @@ std::vector<DWORD> NewThreads(const std::set<DWORD>& before) {
     return added;
 }
 
-// Share of one core the threads used over `seconds` from now.
-double CoreShare(const std::vector<DWORD>& threads, int seconds) {
-    const double start = CpuOf(threads);
+// Share of one core the threads used over `seconds` from now; each thread's own share goes
+// to `each`, in the order of `threads`.
+double CoreShare(const std::vector<DWORD>& threads, int seconds, std::vector<double>& each) {
+    std::vector<double> start;
+    for (DWORD id : threads) {
+        start.push_back(ThreadCpuSeconds(id));
+    }
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    return (CpuOf(threads) - start) / seconds * 100.0;
+    each.clear();
+    double total = 0;
+    for (std::size_t i = 0; i < threads.size(); ++i) {
+        each.push_back((ThreadCpuSeconds(threads[i]) - start[i]) / seconds * 100.0);
+        total += each.back();
+    }
+    return total;
+}
+
+void PrintShare(const char* what, const std::vector<DWORD>& threads, int seconds) {
+    std::vector<double> each;
+    std::printf("%s: %.2f %% of a core (threads:", what, CoreShare(threads, seconds, each));
+    for (double share : each) {
+        std::printf(" %.2f", share);
+    }
+    std::printf(")\n");
 }
 
 } // namespace
@@ -113,18 +125,22 @@ int main(int argc, char** argv) {
     engines.StartCapture();
     std::this_thread::sleep_for(1s);
     const std::vector<DWORD> capture = NewThreads(before);
-    std::printf("capture and music level: %.2f %% of a core (%zu threads)\n",
-                CoreShare(capture, seconds), capture.size());
+    PrintShare("capture and music level", capture, seconds);
 
+    // Idle first: an active visualizer opens a capture stream, whose threads belong to the
+    // system's audio service and end when it goes idle again.
     before = ProcessThreads();
     engines.StartVisualizer();
+    std::this_thread::sleep_for(1s);
+    std::vector<DWORD> visualizer = NewThreads(before);
+    PrintShare("visualizer, idle", visualizer, seconds);
+    before = ProcessThreads();
     engines.MusicVisualizer().SetActive(true);
     std::this_thread::sleep_for(1s);
-    const std::vector<DWORD> visualizer = NewThreads(before);
-    std::printf("visualizer, active: %.2f %% of a core (%zu threads)\n",
-                CoreShare(visualizer, seconds), visualizer.size());
+    const std::vector<DWORD> stream = NewThreads(before);
+    visualizer.insert(visualizer.end(), stream.begin(), stream.end());
+    PrintShare("visualizer, active", visualizer, seconds);
     engines.MusicVisualizer().SetActive(false);
-    std::printf("visualizer, idle: %.2f %% of a core\n", CoreShare(visualizer, seconds));
 
     // A tone after silence: the time until the capture posts a level above zero.
     std::vector<double> delays;
@@ -137,7 +153,8 @@ int main(int argc, char** argv) {
         while (Clock::now() - start < 2s) {
             const std::optional<MusicLevelSlot::Level> level = levels.Take();
             if (level && level->level > 0) {
-                delays.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                delays.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
                 break;
             }
             std::this_thread::sleep_for(1ms);
