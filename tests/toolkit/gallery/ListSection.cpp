@@ -4,6 +4,7 @@
 #include "toolkit/controls/CDeviceCtrl.h"
 #include "toolkit/controls/DListBox.h"
 #include "toolkit/controls/DownloadButton.h"
+#include "toolkit/controls/MListBox.h"
 #include "toolkit/controls/MTabCtrl.h"
 #include "toolkit/controls/MTabLayout.h"
 #include "toolkit/controls/UpgradeButton.h"
@@ -63,9 +64,9 @@ MTabCtrl* Tabs(Builder& build, int type, int x, int y, int width, int height, in
     return tabs;
 }
 
-DListBox* List(Builder& build, MTabLayout* page, int x, int y) {
-    auto* list = static_cast<DListBox*>(page->CreateControl(
-        L"DListBox", build.NextId(), build.At(x, y, 200, 170), L"", TRUE, TRUE));
+DListBox* List(Builder& build, MTabLayout* page, const wchar_t* className, int x, int y) {
+    auto* list = static_cast<DListBox*>(
+        page->CreateControl(className, build.NextId(), build.At(x, y, 200, 170), L"", TRUE, TRUE));
     list->SetTextColor(kLightText);
     list->SetImage(L"icon\\icon_circle.png", 2);
     list->SetEditImage(L"img_edit.png", 4);
@@ -98,8 +99,8 @@ void BuildListSection(PaintManager& manager, MObject* parent, const RECT& area) 
 
     // The list lives in a tab page: the program creates it only inside containers.
     auto* page = build.Create<MTabLayout>(L"MTabLayout", 100, 70, 420, 180);
-    List(build, page, 100, 70);
-    List(build, page, 320, 70)->SetEnabled(FALSE);
+    List(build, page, L"DListBox", 100, 70);
+    List(build, page, L"MListBox", 320, 70)->SetEnabled(FALSE);
 
     // The device selector: one keyboard connected, one listed.
     auto* devices = build.Create<CDeviceCtrl>(L"CDeviceCtrl", 540, 0, 200, 140);

@@ -4,7 +4,8 @@
 
 namespace gallery {
 
-// Tabs side by side and stacked, lists with a selection (one disabled), the device selector,
+// Tabs side by side and stacked, lists with a selection (the plain one and, disabled, the one
+// that reports double clicks), the device selector,
 // battery gauges, and the update and download buttons. Needs an area of 760 x 340 pixels; control
 // ids start at kListSectionFirstId.
 constexpr UINT kListSectionFirstId = 9700;
