@@ -285,6 +285,39 @@ TEST_F(ListFixture, RowsBeyondTheHeightScrollTheNewestIntoView) {
     EXPECT_EQ(list->GetHoverIndex(), row);
 }
 
+TEST_F(ListFixture, InALayeredWindowTheEditorIsAnOwnedPopup) {
+    host.manager().SetLayeredWindow(TRUE);
+    list->SetCurSel(0);
+    list->ShowEdit();
+    HWND native = list->GetEditWnd();
+    ASSERT_NE(native, nullptr);
+    EXPECT_TRUE(GetWindowLongW(native, GWL_STYLE) & WS_POPUP);
+    EXPECT_EQ(GetWindow(native, GW_OWNER), host.hwnd());
+    RECT placed;
+    GetWindowRect(native, &placed);
+    POINT origin = {0, 0};
+    ClientToScreen(host.hwnd(), &origin);
+    EXPECT_EQ(placed.left, list->GetItemRect(0).left + DListBox::kTextIndent + origin.x);
+}
+
+TEST_F(ListFixture, WheelScrollsTenStepsANotchAndClosesTheEditor) {
+    for (int i = 0; i < 17; ++i) {
+        list->AddString((L"Row " + std::to_wstring(i)).c_str(), 0);
+    }
+    MScroll* bar = list->GetScrollVertical();
+    bar->SetScrollCurrentPos(0);
+    RenameOpen(0, L"Renamed");
+    host.Send(WM_MOUSEMOVE, 0, At(60, 60));
+    POINT screen = {60, 60};
+    ClientToScreen(host.hwnd(), &screen);
+    host.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), At(screen.x, screen.y));
+    EXPECT_EQ(bar->GetScrollCurrentPos(), 10 * bar->GetScrollStep());
+    EXPECT_EQ(list->GetEditItem(), -1);
+    EXPECT_STREQ(list->GetItemText(0), L"Renamed");
+    host.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), At(screen.x, screen.y));
+    EXPECT_EQ(bar->GetScrollCurrentPos(), 0);
+}
+
 TEST(MListBox, DoubleClickReportsTheRow) {
     HostWindow host;
     auto* list = new MListBox(&host.recorder(), 70, kListRect, TRUE, TRUE);
