@@ -223,7 +223,6 @@ int MTabCtrl::GetTabType() const { return m_type; }
 
 void MTabCtrl::SetItemWidth(int width, int minimum, BOOL refresh) {
     const int room = m_rect.right - m_rect.left - m_padLeft - m_padRight;
-    m_minWidth = minimum;
     m_itemWidth = FittedSize(width, minimum, room, VisibleCount());
     Layout();
     if (refresh) {
@@ -233,7 +232,6 @@ void MTabCtrl::SetItemWidth(int width, int minimum, BOOL refresh) {
 
 void MTabCtrl::SetItemHeight(int height, int minimum, BOOL refresh) {
     const int room = m_rect.bottom - m_rect.top - m_padTop - m_padBottom;
-    m_minHeight = minimum;
     m_itemHeight = FittedSize(height, minimum, room, VisibleCount());
     Layout();
     if (refresh) {

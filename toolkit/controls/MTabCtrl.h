@@ -130,8 +130,6 @@ private:
     int m_type = TAB_TYPE_HORIZONTAL;
     int m_itemWidth = 0;
     int m_itemHeight = 0;
-    int m_minWidth = 0;
-    int m_minHeight = 0;
     int m_padLeft = 0;
     int m_padRight = 0;
     int m_padTop = 0;
