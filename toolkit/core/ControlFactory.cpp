@@ -1,11 +1,13 @@
 #include "toolkit/core/ControlFactory.h"
 
+#include "toolkit/controls/BatteryCtrl.h"
 #include "toolkit/controls/CArea.h"
 #include "toolkit/controls/CCheckButton.h"
 #include "toolkit/controls/CColorButton.h"
 #include "toolkit/controls/CColorPalette.h"
 #include "toolkit/controls/CColorSelect.h"
 #include "toolkit/controls/CComboBoxList.h"
+#include "toolkit/controls/CDeviceCtrl.h"
 #include "toolkit/controls/CGifPicture.h"
 #include "toolkit/controls/CHelpButton.h"
 #include "toolkit/controls/CIconButton.h"
@@ -19,6 +21,8 @@
 #include "toolkit/controls/CTextButton.h"
 #include "toolkit/controls/CTimerButton.h"
 #include "toolkit/controls/CirclePalette.h"
+#include "toolkit/controls/DListBox.h"
+#include "toolkit/controls/DownloadButton.h"
 #include "toolkit/controls/KeyFuncControl.h"
 #include "toolkit/controls/KeyboardCtrl.h"
 #include "toolkit/controls/MButton.h"
@@ -26,13 +30,17 @@
 #include "toolkit/controls/MEdit.h"
 #include "toolkit/controls/MEditEx.h"
 #include "toolkit/controls/MLevelCtrl.h"
+#include "toolkit/controls/MListBox.h"
 #include "toolkit/controls/MPalette.h"
 #include "toolkit/controls/MPicture.h"
 #include "toolkit/controls/MProgress.h"
 #include "toolkit/controls/MRichEdit.h"
 #include "toolkit/controls/MSlider.h"
 #include "toolkit/controls/MSpinButton.h"
+#include "toolkit/controls/MTabCtrl.h"
+#include "toolkit/controls/MTabLayout.h"
 #include "toolkit/controls/MText.h"
+#include "toolkit/controls/UpgradeButton.h"
 #include "toolkit/core/MenuItem.h"
 
 #include <cwchar>
@@ -106,23 +114,23 @@ const ControlClass kClasses[] = {
     {L"MRichEdit", true, true, &Create<MRichEdit>},
     {L"MEditEx", true, true, &Create<MEditEx>},
     {L"MComboBox", true, true, &CreateUntitled<MComboBox>},
-    {L"MTabCtrl", true, true, nullptr},
-    {L"MTabLayout", true, true, nullptr},
-    {L"MListBox", true, true, nullptr},
+    {L"MTabCtrl", true, true, &CreateUntitled<MTabCtrl>},
+    {L"MTabLayout", true, true, &CreateUntitled<MTabLayout>},
+    {L"MListBox", true, true, &CreateUntitled<MListBox>},
     {L"MPalette", true, true, &CreateUntitledWithoutEnabled<MPalette>},
     {L"CColorPalette", true, true, &CreateUntitledWithoutEnabled<CColorPalette>},
     {L"CColorSelect", true, true, &CreateUntitledWithoutEnabled<CColorSelect>},
     {L"KeyboardCtrl", true, true, &Create<KeyboardCtrl>},
     {L"CirclePalette", true, true, &CreateUntitledWithoutEnabled<CirclePalette>},
-    {L"CDeviceCtrl", true, true, nullptr},
+    {L"CDeviceCtrl", true, true, &CreateUntitled<CDeviceCtrl>},
     {L"MenuItem", true, true, &CreateWithoutEnabled<MenuItem>},
     {L"CComboBoxList", true, false, &CreateUntitledWithoutEnabled<CComboBoxList>},
-    {L"BatteryCtrl", true, false, nullptr},
+    {L"BatteryCtrl", true, false, &CreateUntitled<BatteryCtrl>},
     {L"KeyFuncControl", false, true, &CreateUntitled<KeyFuncControl>},
-    {L"DListBox", false, true, nullptr},
+    {L"DListBox", false, true, &CreateUntitled<DListBox>},
     {L"CRecordList", false, true, &CreateUntitled<CRecordList>},
-    {L"UpgradeButton", false, true, nullptr},
-    {L"DownloadButton", false, true, nullptr},
+    {L"UpgradeButton", false, true, &Create<UpgradeButton>},
+    {L"DownloadButton", false, true, &Create<DownloadButton>},
 };
 // clang-format on
 

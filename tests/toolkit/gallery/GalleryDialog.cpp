@@ -201,6 +201,8 @@ void GalleryDialog::InitUI(const RECT&) {
 void GalleryDialog::Build() {
     m_pm.AddArea(new Caption(this, RECT{0, 0, kWidth, kHeader}, L"OrvixUI gallery"));
     m_pm.AddControl(new CloseButton(this, RECT{kWidth - 32, 8, kWidth - 8, 32}));
+    // The page tabs share the header up to the close button, however many pages there are.
+    const int tabWidth = std::min(kTabWidth, (kWidth - 40 - kTabsLeft) / PageCount() - 8);
     for (int page = 0; page < PageCount(); ++page) {
         std::wstring title = std::to_wstring(page + 1) + L": ";
         bool first = true;
@@ -210,11 +212,9 @@ void GalleryDialog::Build() {
                 first = false;
             }
         }
-        // Tabs share the header up to the close button, so that more pages never cover it.
-        const int width = std::min(kTabWidth, (kWidth - 40 - kTabsLeft) / PageCount() - 8);
-        const int left = kTabsLeft + page * (width + 8);
+        const int left = kTabsLeft + page * (tabWidth + 8);
         m_pm.AddControl(
-            new PageTab(this, page, RECT{left, 8, left + width, 32}, title, page == m_page));
+            new PageTab(this, page, RECT{left, 8, left + tabWidth, 32}, title, page == m_page));
     }
     for (int i = 0; i < SectionCount(); ++i) {
         if (PageOf(i) != m_page) {
