@@ -1,12 +1,14 @@
 #pragma once
 
-// The codes the device worker's task queue carries. The user interface, the hot-plug path and
-// the update checks queue them; the numbers are the ones other parts of the program (and the
-// messages they exchange) already use, so they are fixed here once. Codes not listed are
-// taken off the queue without any work.
+// The codes the device worker's task queue carries, named once for everything that queues
+// them: the main window and its pages, the hot-plug path and the update checks. Codes not
+// listed are taken off the queue without any work.
 constexpr int kTaskFirstConnection = 1;
 constexpr int kTaskArrival = 2;
 constexpr int kTaskRemoval = 3;
+// The user picked a keyboard of another device type; the worker takes it off the queue
+// without work.
+constexpr int kTaskOtherKeyboard = 4;
 constexpr int kTaskApplyProfile = 5;
 constexpr int kTaskLightSettings = 7;
 constexpr int kTaskUserColours = 8;

@@ -249,8 +249,7 @@ TEST_F(WorkerTest, NoFrameWhileATaskIsWaiting) {
     m_host.tab = kLightingTab;
     m_host.deviceType = 100;
     m_host.lightFunctions = 0x200;
-    constexpr int kUnlistedTask = 4;
-    m_worker->QueueTask(kUnlistedTask);
+    m_worker->QueueTask(kTaskOtherKeyboard);
     m_worker->RunPass();
     EXPECT_EQ(m_frames.Count("colours 512"), 0);
 }
