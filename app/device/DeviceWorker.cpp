@@ -1,8 +1,6 @@
 #include "app/device/DeviceWorker.h"
 
 #include "app/core/DeviceDescription.h"
-#include "app/store/ProfileStore.h"
-#include "app/update/UpdateService.h"
 
 #include <algorithm>
 
@@ -10,8 +8,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Lighting is stored under this profile whatever profile the key page shows.
-constexpr int kLightingProfile = 1;
 // The per-key frame and the light preview are for report protocol keyboards below this type.
 constexpr int kPerKeyTypeLimit = 200;
 constexpr std::uint32_t kMusicLight = 0x200;
@@ -19,19 +15,6 @@ constexpr std::uint32_t kScreenLight = 0x400;
 // Colour values of 0 and 1 are what an idle engine paints; a frame of only those is not sent.
 constexpr std::uint32_t kIdleColour = 1;
 constexpr auto kAfterLightTask = 100ms;
-
-LightSettings FromRow(const LightSetting& row) {
-    LightSettings light;
-    light.mode = row.mode;
-    light.brightness = row.brightness;
-    light.speed = row.speed;
-    light.direction = row.direction;
-    light.colorful = row.colorful;
-    light.colorIndex = row.colorIndex;
-    light.colorValue = static_cast<std::uint32_t>(row.colorValue);
-    light.configFunc = static_cast<std::uint32_t>(row.modeAttribute);
-    return light;
-}
 
 // Tasks that run whether or not a keyboard is there.
 bool IsLocalTask(int code) {
@@ -53,9 +36,9 @@ private:
 
 } // namespace
 
-DeviceWorker::DeviceWorker(const DeviceWorkerParts& parts, WorkerHost& host)
+DeviceWorker::DeviceWorker(const DeviceWorkerParts& parts, const WorkerHost& host)
     : CThreadBasic(parts.pause), m_parts(parts), m_host(host),
-      m_hotPlug(parts.devices, parts.connections, m_tasks, host) {}
+      m_hotPlug(parts.devices, parts.connections, m_tasks, host.connection) {}
 
 DeviceWorker::~DeviceWorker() { Join(); }
 
@@ -72,9 +55,9 @@ void DeviceWorker::RunPass() {
             m_tasks.TakeFront();
             return;
         }
-        m_host.EnableMainWindow(false);
+        m_host.busy.EnableMainWindow(false);
         RunTask(*task);
-        m_host.EnableMainWindow(true);
+        m_host.busy.EnableMainWindow(true);
         m_tasks.TakeFront();
         PlayNextMacro();
         return;
@@ -99,7 +82,7 @@ void DeviceWorker::RunLocalTask(int code) {
         m_hotPlug.Refresh();
         break;
     case kTaskProgramCheck:
-        m_parts.updates.CheckProgramUpdate(m_host.UpdateAddresses());
+        m_parts.updates.CheckProgram();
         break;
     default:
         break;
@@ -112,22 +95,22 @@ void DeviceWorker::RunTask(int code) {
         ApplyProfile();
         break;
     case kTaskLightSettings:
-        SendLightSettings(m_host.DeviceType());
+        SendLightSettings(m_host.window.DeviceType());
         break;
     case kTaskUserColours:
         UploadUserColours();
         break;
     case kTaskFactoryReset:
-        RestoreFactorySettings(m_host.DeviceType());
+        RestoreFactorySettings(m_host.window.DeviceType());
         break;
     case kTaskFirmwareCheck:
-        m_parts.updates.CheckFirmwareUpdate(m_host.UpdateAddresses());
+        m_parts.updates.CheckFirmware();
         break;
     case kTaskProgramInstall:
-        m_parts.updates.InstallProgramUpdate(m_host.UpdateAddresses());
+        m_parts.updates.InstallProgram();
         break;
     case kTaskFirmwareInstall:
-        m_parts.updates.InstallFirmwareUpdate(m_host.UpdateAddresses());
+        m_parts.updates.InstallFirmware();
         break;
     default:
         break;
@@ -135,25 +118,15 @@ void DeviceWorker::RunTask(int code) {
 }
 
 void DeviceWorker::SendLightSettings(int deviceType) {
-    LightSetting row;
-    std::optional<LightSettings> light;
-    if (m_parts.store.GetLightSetting(kLightingProfile, m_host.SelectedLightMode(), row)) {
-        light = FromRow(row);
-    }
-    m_parts.protocol.SendLightSettings(deviceType, ConnectionKind(), light,
-                                       m_host.SelectedColourSet());
+    m_parts.protocol.SendLightSettings(deviceType, ConnectionKind(),
+                                       m_parts.light.LightRow(m_host.window.SelectedLightMode()),
+                                       m_host.window.SelectedColourSet());
     PauseAfterTask();
 }
 
 void DeviceWorker::UploadUserColours() {
-    std::vector<KeyLight> rows;
-    m_parts.store.ListKeyLights(kCustomKeyLightSet, rows);
-    std::vector<KeyColour> colours;
-    colours.reserve(rows.size());
-    for (const KeyLight& row : rows) {
-        colours.push_back({row.keyCode, static_cast<std::uint32_t>(row.color)});
-    }
-    m_parts.protocol.UploadUserColours(colours, m_host.KeyLightPositions());
+    m_parts.protocol.UploadUserColours(m_parts.light.UserColourSet(),
+                                       m_host.window.KeyLightPositions());
     PauseAfterTask();
 }
 
@@ -164,38 +137,39 @@ void DeviceWorker::RestoreFactorySettings(int deviceType) {
 }
 
 void DeviceWorker::ApplyProfile() {
-    const std::uint32_t features = m_host.FeatureMask();
+    const std::uint32_t features = m_host.window.FeatureMask();
     if (features & kFeatureMacros) {
-        m_host.LoadMacroPage();
+        m_host.pages.LoadMacroPage();
     }
-    m_host.LoadProfileList();
-    m_host.ReprogramKeyFilter();
+    m_host.pages.LoadProfileList();
+    m_host.pages.ReprogramKeyFilter();
     if (features & kFeatureLighting) {
-        m_host.LoadLightPage();
-        m_host.SetUpMusic();
+        m_host.pages.LoadLightPage();
+        m_host.pages.SetUpMusic();
     }
 }
 
 void DeviceWorker::ReloadPages() {
-    m_host.LoadMacroPage();
-    m_host.LoadProfileList();
-    m_host.LoadLightPage();
+    m_host.pages.LoadMacroPage();
+    m_host.pages.LoadProfileList();
+    m_host.pages.LoadLightPage();
 }
 
 void DeviceWorker::PauseAfterTask() {
-    m_host.CloseWaitDialog();
+    m_host.busy.CloseWaitDialog();
     m_parts.sleeper.SleepFor(kAfterLightTask);
 }
 
 void DeviceWorker::PaintKeyFrame() {
-    if (!m_host.IsMainWindowVisible() || m_host.CurrentTab() != kLightingTab) {
+    if (!m_host.window.IsMainWindowVisible() || m_host.window.CurrentTab() != kLightingTab) {
         return;
     }
-    const int deviceType = m_host.DeviceType();
+    const int deviceType = m_host.window.DeviceType();
     if (deviceType >= kPerKeyTypeLimit) {
         return;
     }
-    const std::uint32_t functions = m_host.SelectedLightFunctions() & (kMusicLight | kScreenLight);
+    const std::uint32_t functions =
+        m_host.window.SelectedLightFunctions() & (kMusicLight | kScreenLight);
     if (!functions) {
         return;
     }
@@ -203,11 +177,11 @@ void DeviceWorker::PaintKeyFrame() {
     if (!m_parts.frames.KeyColours(functions, keys)) {
         return;
     }
-    m_host.ShowKeyColours(keys);
+    m_host.keyView.ShowKeyColours(keys);
     if (std::any_of(keys.begin(), keys.end(),
                     [](const KeyColour& key) { return key.colour > kIdleColour; })) {
         m_parts.protocol.SendKeyFrame(deviceType, ConnectionKind(), keys,
-                                      m_host.KeyLightPositions());
+                                      m_host.window.KeyLightPositions());
     }
 }
 
@@ -219,6 +193,6 @@ void DeviceWorker::SendMusicLevel() {
 
 void DeviceWorker::PlayNextMacro() {
     if (const std::optional<int> macroId = m_macros.TakeFront()) {
-        m_host.PlayMacro(*macroId);
+        m_host.macros.PlayMacro(*macroId);
     }
 }

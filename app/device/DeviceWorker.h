@@ -3,12 +3,15 @@
 #include "app/core/DeviceEntry.h"
 #include "app/device/CThreadBasic.h"
 #include "app/device/DeviceManager.h"
+#include "app/device/DeviceTasks.h"
 #include "app/device/HotPlug.h"
 #include "app/device/KeyFrameSource.h"
 #include "app/device/KeyboardProtocol.h"
+#include "app/device/LightData.h"
 #include "app/device/MusicLevelSlot.h"
 #include "app/device/Sleeper.h"
 #include "app/device/TimerResolution.h"
+#include "app/device/UpdateWork.h"
 #include "app/device/WorkerHost.h"
 #include "app/device/WorkerQueue.h"
 
@@ -17,18 +20,6 @@
 #include <string>
 #include <vector>
 
-class ProfileStore;
-class UpdateService;
-
-// Device task codes (arrival, removal, firmware check and profile application in HotPlug.h).
-constexpr int kTaskFirstConnection = 1;
-constexpr int kTaskLightSettings = 7;
-constexpr int kTaskUserColours = 8;
-constexpr int kTaskFactoryReset = 10;
-constexpr int kTaskProgramCheck = 12;
-constexpr int kTaskProgramInstall = 14;
-constexpr int kTaskFirmwareInstall = 15;
-
 // The main tab whose keyboard view shows the per-key light.
 constexpr int kLightingTab = 3;
 
@@ -36,14 +27,14 @@ constexpr int kLightingTab = 3;
 struct DeviceWorkerParts {
     DeviceManager& devices;
     KeyboardProtocol& protocol;
-    ProfileStore& store;
-    UpdateService& updates;
+    LightData& light;    // what the light tasks send
+    UpdateWork& updates; // the update tasks' steps
     std::vector<DeviceEntry>& connections;
-    KeyFrameSource& frames;        // per-key colours of the music and screen lights
-    MusicLevelSlot& musicLevels;   // levels from the audio capture, sent between tasks
-    Sleeper& sleeper;       // a task's own waits
-    Sleeper& pause;         // the pause between passes
-    TimerResolution& timer; // raised for each pass
+    KeyFrameSource& frames;      // per-key colours of the music and screen lights
+    MusicLevelSlot& musicLevels; // levels from the audio capture, sent between tasks
+    Sleeper& sleeper;            // a task's own waits
+    Sleeper& pause;              // the pause between passes
+    TimerResolution& timer;      // raised for each pass
 };
 
 // The one background thread that talks to the keyboard. The user interface queues task codes
@@ -52,7 +43,7 @@ struct DeviceWorkerParts {
 // newest music level goes out at the start of a pass, between the sequences of the tasks.
 class DeviceWorker : public CThreadBasic {
 public:
-    DeviceWorker(const DeviceWorkerParts& parts, WorkerHost& host);
+    DeviceWorker(const DeviceWorkerParts& parts, const WorkerHost& host);
     ~DeviceWorker() override;
 
     void QueueTask(int code) { m_tasks.Append(code); }
@@ -93,7 +84,7 @@ private:
     void PauseAfterTask();
 
     DeviceWorkerParts m_parts;
-    WorkerHost& m_host;
+    WorkerHost m_host;
     WorkerQueue m_tasks;
     WorkerQueue m_macros;
     HotPlug m_hotPlug;

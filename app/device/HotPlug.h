@@ -2,6 +2,7 @@
 
 #include "app/core/DeviceEntry.h"
 #include "app/device/DeviceManager.h"
+#include "app/device/DeviceTasks.h"
 #include "app/device/WorkerHost.h"
 #include "app/device/WorkerQueue.h"
 
@@ -15,12 +16,6 @@
 constexpr std::uint32_t kDeviceArrival = 0x8000;
 constexpr std::uint32_t kDeviceRemoveComplete = 0x8004;
 constexpr std::uint32_t kDeviceInterfaceBroadcast = 5;
-
-// Task codes the hot-plug path queues.
-constexpr int kTaskArrival = 2;
-constexpr int kTaskRemoval = 3;
-constexpr int kTaskFirmwareCheck = 13;
-constexpr int kTaskApplyProfile = 5;
 
 // Follows the keyboard as it comes and goes: device-change notifications (user-interface
 // thread) queue a refresh, and the refresh (worker thread) re-enumerates and recomputes the

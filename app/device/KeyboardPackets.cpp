@@ -162,36 +162,6 @@ DeviceManager::Feature MusicLevelPacket(int option, int colourIndex, int level) 
     return {kFeatureId, 0x23, 0x45, 0x67, 0x89, Byte(option), Byte(colourIndex), Byte(level)};
 }
 
-int FirmwareNumber(int version) {
-    const std::string hex = [&] {
-        char text[16];
-        std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(version));
-        return std::string(text);
-    }();
-    int number = 0;
-    for (char c : hex) {
-        if (c < '0' || c > '9') {
-            break;
-        }
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
-bool FirmwareOutdated(int firmwareNumber, const std::wstring& published) {
-    if (published.empty() || published.size() > 10) {
-        return false;
-    }
-    long long number = 0;
-    for (wchar_t c : published) {
-        if (c < L'0' || c > L'9') {
-            break;
-        }
-        number = number * 10 + (c - L'0');
-    }
-    return firmwareNumber < number;
-}
-
 std::vector<std::uint8_t> UserColourImage(std::span<const KeyColour> colours,
                                           const LightPositions& positions) {
     return Image<4>(kUserColourImageSize, colours, positions);

@@ -57,13 +57,6 @@ DeviceManager::Report ReportResetPacket();
 int MusicLevel(int inputLevel, double scale);
 DeviceManager::Feature MusicLevelPacket(int option, int colourIndex, int level);
 
-// The firmware's version written as hexadecimal digits and read back as a decimal number up
-// to the first non-digit: 0x010A is "10a", which counts as 10.
-int FirmwareNumber(int version);
-// True when the published version (decimal text) is newer than the keyboard's number.
-// Nothing is newer when the published text is empty or longer than 10 characters.
-bool FirmwareOutdated(int firmwareNumber, const std::wstring& published);
-
 // A zeroed image indexed by light position: red, green, blue, FF per position for the user
 // colours; red, green, blue for the per-key frame. Keys without a position, or with one
 // beyond the image, are left out.

@@ -64,15 +64,6 @@ bool KeyboardProtocol::SendMusicLevel(int option, int colourIndex, int level) {
     return m_devices.SendFeatureNow(MusicLevelPacket(option, colourIndex, level));
 }
 
-bool KeyboardProtocol::ReadFirmwareNumber(int& number) {
-    int version = 0;
-    if (!m_devices.ReadFirmwareVersion(version)) {
-        return false;
-    }
-    number = FirmwareNumber(version);
-    return true;
-}
-
 bool KeyboardProtocol::UploadUserColours(std::span<const KeyColour> colours,
                                          const LightPositions& positions) {
     const std::vector<std::uint8_t> image = UserColourImage(colours, positions);

@@ -30,8 +30,6 @@ public:
                            const std::optional<LightSettings>& light, int colourSet);
     void RestoreFactorySettings(int deviceType, int connectionKind);
     bool SendMusicLevel(int option, int colourIndex, int level);
-    // The firmware number (see FirmwareNumber); false when the version could not be read.
-    bool ReadFirmwareNumber(int& number);
     // User colour set 0, sent as report protocol packets to every keyboard. False when a
     // write failed; the packets before it stay sent.
     bool UploadUserColours(std::span<const KeyColour> colours, const LightPositions& positions);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/device/KeyboardPackets.h"
-#include "app/update/UpdateService.h"
 
 #include <cstdint>
 #include <span>
-#include <vector>
+
+// The main window as the device worker sees it, one interface per concern. The worker calls
+// these on its own thread; a host whose windows belong to another thread runs the window
+// calls there while the worker waits, so the order around each task holds: disabled before,
+// enabled after, the wait dialog closed after the task.
 
 // How a device refresh shows its outcome in the main window. The main window implements it.
 class ConnectionDisplay {
@@ -21,13 +24,11 @@ public:
     virtual void ShowNotConnectedState() = 0;
 };
 
-// What the device worker reads from and does in the main window. The worker calls these on its
-// own thread; a host whose windows belong to another thread runs the window calls there while
-// the worker waits, so the order around each task holds: disabled before, enabled after, the
-// wait dialog closed after the task.
-class WorkerHost : public ConnectionDisplay {
+// Window state a pass reads.
+class WorkerWindowState {
 public:
-    // Window state the pass reads.
+    virtual ~WorkerWindowState() = default;
+
     virtual bool IsMainWindowVisible() = 0;
     virtual int CurrentTab() = 0;
     // Device type of the selected keyboard description.
@@ -41,20 +42,51 @@ public:
     virtual int SelectedLightMode() = 0;
     virtual std::uint32_t SelectedLightFunctions() = 0;
     virtual int SelectedColourSet() = 0;
-    virtual UpdateSources UpdateAddresses() = 0;
+};
 
-    // The main window takes no input while a device task runs.
+// The main window takes no input while a device task runs.
+class TaskBusyDisplay {
+public:
+    virtual ~TaskBusyDisplay() = default;
+
     virtual void EnableMainWindow(bool enable) = 0;
     virtual void CloseWaitDialog() = 0;
+};
 
-    // Page reloads after a profile is applied or the keyboard is reset.
+// Page reloads after a profile is applied or the keyboard is reset.
+class PageReloads {
+public:
+    virtual ~PageReloads() = default;
+
     virtual void LoadMacroPage() = 0;
     virtual void LoadProfileList() = 0;
     virtual void ReprogramKeyFilter() = 0;
     virtual void LoadLightPage() = 0;
     virtual void SetUpMusic() = 0;
+};
 
-    // Shows the per-key light's colours on the lighting page's keyboard view.
+// The lighting page's keyboard view, which shows the per-key light's colours.
+class KeyColourView {
+public:
+    virtual ~KeyColourView() = default;
+
     virtual void ShowKeyColours(std::span<const KeyColour> keys) = 0;
+};
+
+// Plays the macros the key mapping queued, one between passes.
+class MacroPlayer {
+public:
+    virtual ~MacroPlayer() = default;
+
     virtual void PlayMacro(int macroId) = 0;
+};
+
+// The window-side parts the worker calls, which one window may implement together.
+struct WorkerHost {
+    WorkerWindowState& window;
+    TaskBusyDisplay& busy;
+    PageReloads& pages;
+    KeyColourView& keyView;
+    MacroPlayer& macros;
+    ConnectionDisplay& connection;
 };

@@ -12,6 +12,8 @@
 #include "app/light/LightHost.h"
 #include "app/light/ScreenGrabber_win.h"
 #include "app/light/SystemAudio.h"
+#include "app/ui/ServiceUpdateWork.h"
+#include "app/ui/StoreLightData.h"
 #include "app/ui/UiThreadCalls.h"
 #include "app/update/HttpDownloader.h"
 #include "app/update/UpdateService.h"
@@ -34,11 +36,17 @@
 // as plain text lines. Running it returns when the window has closed: 1, or 0 when an update
 // installer was started.
 //
-// Threads: the worker calls the WorkerHost and UpdateHost operations on its own thread; every
+// Threads: the worker calls the window's worker-host and UpdateHost operations on its own
+// thread; every
 // one that touches the window runs on the user-interface thread through m_calls while the
 // worker waits. Closing stops the worker (running the calls it still sends), closes the
 // keyboard's interfaces and only then destroys the window.
-class KeyboardDlg : public WorkerHost,
+class KeyboardDlg : public ConnectionDisplay,
+                    public WorkerWindowState,
+                    public TaskBusyDisplay,
+                    public PageReloads,
+                    public KeyColourView,
+                    public MacroPlayer,
                     public LightHost,
                     public UpdateHost,
                     public UpdateTransfer,
@@ -60,7 +68,7 @@ public:
     void ShowConnectedState() override;
     void ShowNotConnectedState() override;
 
-    // WorkerHost.
+    // WorkerWindowState.
     bool IsMainWindowVisible() override;
     int CurrentTab() override { return m_tab.load(); }
     int DeviceType() override { return m_catalog.Description().currentDeviceType; }
@@ -70,17 +78,22 @@ public:
     int SelectedLightMode() override { return m_catalog.Description().defaultLightMode; }
     std::uint32_t SelectedLightFunctions() override { return 0; }
     int SelectedColourSet() override { return 0; }
-    UpdateSources UpdateAddresses() override { return m_sources; }
+
+    // TaskBusyDisplay. No wait dialog yet: nothing to close.
     void EnableMainWindow(bool enable) override;
-    // No wait dialog and no pages yet: nothing to close or reload.
     void CloseWaitDialog() override {}
+
+    // PageReloads. No pages yet: nothing to reload but the key filter and the music.
     void LoadMacroPage() override {}
     void LoadProfileList() override {}
     void LoadLightPage() override {}
     void SetUpMusic() override;
     void ReprogramKeyFilter() override;
+
+    // MacroPlayer.
     void PlayMacro(int macroId) override;
-    // No keyboard view yet to show the per-key light on.
+
+    // KeyColourView. No keyboard view yet to show the per-key light on.
     void ShowKeyColours(std::span<const KeyColour>) override {}
 
     // LightHost.
@@ -145,6 +158,8 @@ private:
     UpdateService m_updates;
     // Fixed before the worker starts.
     UpdateSources m_sources;
+    ServiceUpdateWork m_updateWork;
+    StoreLightData m_lightData;
 
     std::atomic<int> m_tab{0};
     std::atomic<std::uint32_t> m_featureMask{kAllFeatures};

@@ -86,14 +86,14 @@ KeyboardDlg::KeyboardDlg()
     : m_catalog(GetProgramFolder(), GetDataFolder(), *this, DeviceManager::Instance(),
                 ProfileStore::Instance()),
       m_protocol(DeviceManager::Instance()), m_updates(*this, *this),
+      m_updateWork(m_updates, m_sources), m_lightData(ProfileStore::Instance()),
       m_mappingData(ProfileStore::Instance()),
       m_lightEngines(LightPlatform{m_audioSources, m_screenGrabbers, SystemTimerResolution()},
                      *this, m_musicLevels),
-      m_worker(DeviceWorkerParts{DeviceManager::Instance(), m_protocol, ProfileStore::Instance(),
-                                 m_updates, m_catalog.ConnectionList(), m_lightEngines,
-                                 m_musicLevels, ThreadSleeper(), ThreadSleeper(),
-                                 SystemTimerResolution()},
-               *this) {}
+      m_worker(DeviceWorkerParts{DeviceManager::Instance(), m_protocol, m_lightData, m_updateWork,
+                                 m_catalog.ConnectionList(), m_lightEngines, m_musicLevels,
+                                 ThreadSleeper(), ThreadSleeper(), SystemTimerResolution()},
+               WorkerHost{*this, *this, *this, *this, *this, *this}) {}
 
 KeyboardDlg::~KeyboardDlg() {
     StopWorker();

@@ -42,14 +42,14 @@ TEST_F(WorkerTest, FirstConnectionRunsOnce) {
 
 TEST_F(WorkerTest, UnknownCodesAreRemovedWithoutTraffic) {
     Attach({Mode::Cable});
-    const int fetches = m_transfer.fetches;
+    const std::vector<std::string> updateSteps = m_updateWork.Calls();
     for (int code : {0, 4, 6, 9, 11, 16, -1, 1000}) {
         m_worker->QueueTask(code);
         m_worker->RunPass();
         EXPECT_TRUE(m_worker->PendingTasks().empty()) << code;
     }
     EXPECT_TRUE(Arrived().empty());
-    EXPECT_EQ(m_transfer.fetches, fetches);
+    EXPECT_EQ(m_updateWork.Calls(), updateSteps);
 }
 
 TEST_F(WorkerTest, MacroWaitsUntilKeyboardIsFound) {
@@ -98,6 +98,18 @@ TEST_F(WorkerTest, LightSettingsTakeTheSelectedRowAndConnection) {
                                                   Hex("07 f7 03 00 00 00 04")});
 }
 
+TEST_F(WorkerTest, LightSettingsComeFromTheLightingProfileWhicheverProfileHasTheMode) {
+    StoreLightRow(4, 1, 1, 2);
+    StoreLightRow(4, 5, 0);
+    StoreLightRow(4, 2, 2, 3);
+    Attach({Mode::Cable});
+    m_host.lightMode = 4;
+    m_worker->QueueTask(kTaskLightSettings);
+    m_worker->RunPass();
+    EXPECT_EQ(Arrived(), std::vector<std::string>{"cable/command feature-send[8] " +
+                                                  Hex("07 f7 03 00 00 00 04")});
+}
+
 TEST_F(WorkerTest, MissingLightRowSendsNothingButClosesTheWaitDialog) {
     Attach({Mode::Cable});
     m_host.lightMode = 9;
@@ -139,7 +151,10 @@ TEST_F(WorkerTest, FactoryResetReloadsPagesThenClosesTheWaitDialog) {
 }
 
 TEST_F(WorkerTest, UserColoursGoOutAsEightReports) {
-    ASSERT_EQ(m_store.AddKeyLights({{0, 1, kCustomKeyLightSet, 42, 0x00FF0000}}), 1);
+    // Key 41 has a colour only in another set, which is not the user's.
+    ASSERT_EQ(m_store.AddKeyLights(
+                  {{0, 1, kCustomKeyLightSet, 42, 0x00FF0000}, {0, 1, 1, 41, 0x0000FF00}}),
+              2);
     Attach({Mode::Cable});
     m_worker->QueueTask(kTaskUserColours);
     m_worker->RunPass();
@@ -148,20 +163,25 @@ TEST_F(WorkerTest, UserColoursGoOutAsEightReports) {
     EXPECT_EQ(arrived[0], "cable/command output[65] " + Hex("00 8b 3c 00 00 {4} 00 00 ff ff"));
 }
 
-TEST_F(WorkerTest, UpdateTasksReachTheUpdateService) {
+TEST_F(WorkerTest, UpdateTasksRunTheirOwnStepInTaskOrder) {
     m_worker->QueueTask(kTaskProgramCheck);
     m_worker->RunPass();
-    EXPECT_EQ(m_transfer.fetches, 1) << "the program check needs no keyboard";
+    EXPECT_EQ(m_updateWork.Calls(), std::vector<std::string>{"check program"})
+        << "the program check needs no keyboard";
     for (int code : {kTaskFirmwareCheck, kTaskProgramInstall, kTaskFirmwareInstall}) {
         m_worker->QueueTask(code);
         m_worker->RunPass();
     }
-    EXPECT_EQ(m_transfer.fetches, 1) << "the others are dropped without one";
+    EXPECT_EQ(m_updateWork.Calls().size(), 1u) << "the others are dropped without one";
     Attach({Mode::Cable});
-    const int afterAttach = m_transfer.fetches;
-    m_worker->QueueTask(kTaskFirmwareCheck);
-    m_worker->RunPass();
-    EXPECT_EQ(m_transfer.fetches, afterAttach + 1);
+    const std::size_t afterAttach = m_updateWork.Calls().size();
+    for (int code : {kTaskFirmwareInstall, kTaskFirmwareCheck, kTaskProgramInstall}) {
+        m_worker->QueueTask(code);
+    }
+    ASSERT_TRUE(Drain());
+    const std::vector<std::string> calls = m_updateWork.Calls();
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + afterAttach, calls.end()),
+              (std::vector<std::string>{"install firmware", "check firmware", "install program"}));
 }
 
 struct FrameCase {
@@ -229,7 +249,7 @@ TEST_F(WorkerTest, NoFrameWhileATaskIsWaiting) {
     m_host.tab = kLightingTab;
     m_host.deviceType = 100;
     m_host.lightFunctions = 0x200;
-    m_worker->QueueTask(4);
+    m_worker->QueueTask(kTaskOtherKeyboard);
     m_worker->RunPass();
     EXPECT_EQ(m_frames.Count("colours 512"), 0);
 }

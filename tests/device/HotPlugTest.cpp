@@ -118,7 +118,7 @@ TEST_F(HotPlugTest, UndescribedCableQueuesTasksThatAreDropped) {
     ASSERT_TRUE(Drain());
     EXPECT_TRUE(Arrived().empty());
     EXPECT_EQ(m_host.Count("key page"), 0);
-    EXPECT_EQ(m_transfer.fetches, 0);
+    EXPECT_TRUE(m_updateWork.Calls().empty());
 }
 
 TEST_F(HotPlugTest, NothingFoundShowsNotConnected) {

@@ -24,25 +24,6 @@ TEST(KeyboardPackets, MusicLevelIsScaledTruncatedAndLimited) {
     }
 }
 
-TEST(KeyboardPackets, FirmwareNumberReadsTheHexDigitsAsDecimal) {
-    struct Case {
-        int version;
-        int number;
-    };
-    for (const Case& c : {Case{0x010A, 10}, Case{0x0105, 105}, Case{0x0000, 0}, Case{0x00A1, 0},
-                          Case{0x1234, 1234}}) {
-        EXPECT_EQ(FirmwareNumber(c.version), c.number) << std::hex << c.version;
-    }
-}
-
-TEST(KeyboardPackets, PublishedFirmwareOutsideTheLimitsIsNeverNewer) {
-    EXPECT_TRUE(FirmwareOutdated(10, L"105"));
-    EXPECT_FALSE(FirmwareOutdated(105, L"105"));
-    EXPECT_FALSE(FirmwareOutdated(10, L""));
-    EXPECT_FALSE(FirmwareOutdated(10, L"99999999999"));
-    EXPECT_TRUE(FirmwareOutdated(10, L"11b"));
-}
-
 TEST(KeyboardPackets, ImagesSkipPositionsBeyondTheirEnd) {
     const LightPositions positions{{1, 0}, {2, 109}, {3, 110}, {4, -1}};
     const std::vector<KeyColour> keys{{1, 0x030201}, {2, 0x060504}, {3, 0xFFFFFF}, {4, 0xFFFFFF}};

@@ -1,4 +1,5 @@
 #include "app/device/KeyboardProtocol.h"
+#include "app/update/Versions.h"
 #include "tests/device/EmulatedKeyboard.h"
 
 #include <functional>
@@ -358,19 +359,18 @@ TEST_F(KeyboardProtocolTest, CableResetWaits100msAfterwards) {
 TEST_F(KeyboardProtocolTest, FirmwareVersion010AReadsAs10) {
     emulator::SetFirmwareVersion(0x010A);
     Connect({Mode::Cable});
-    int number = 0;
-    ASSERT_TRUE(m_protocol.ReadFirmwareNumber(number));
-    EXPECT_EQ(number, 10);
-    EXPECT_FALSE(FirmwareOutdated(number, L"10"));
-    EXPECT_TRUE(FirmwareOutdated(number, L"11"));
+    int version = 0;
+    ASSERT_TRUE(m_devices.ReadFirmwareVersion(version));
+    EXPECT_FALSE(FirmwareNeedsUpdate(version, L"10"));
+    EXPECT_TRUE(FirmwareNeedsUpdate(version, L"11"));
 }
 
-TEST_F(KeyboardProtocolTest, NoFirmwareNumberWithoutAReply) {
+TEST_F(KeyboardProtocolTest, NoFirmwareVersionWithoutAReply) {
     Connect({Mode::Cable});
     emulator::InjectFailure(emulator::Failure::FeatureGetWrongId, 2);
-    int number = -1;
-    EXPECT_FALSE(m_protocol.ReadFirmwareNumber(number));
-    EXPECT_EQ(number, -1);
+    int version = -1;
+    EXPECT_FALSE(m_devices.ReadFirmwareVersion(version));
+    EXPECT_EQ(version, -1);
 }
 
 } // namespace

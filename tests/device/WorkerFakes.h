@@ -4,8 +4,8 @@
 #include "app/device/DeviceWorker.h"
 #include "app/device/KeyFrameSource.h"
 #include "app/device/TimerResolution.h"
+#include "app/device/UpdateWork.h"
 #include "app/device/WorkerHost.h"
-#include "app/update/UpdateService.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +17,12 @@
 
 // The main window as the worker sees it: answers from plain fields, and every call it
 // receives written down in order ("enable 0", "close wait", "play 7", ...).
-class FakeWorkerHost : public WorkerHost {
+class FakeWorkerHost : public WorkerWindowState,
+                       public TaskBusyDisplay,
+                       public PageReloads,
+                       public KeyColourView,
+                       public MacroPlayer,
+                       public ConnectionDisplay {
 public:
     std::atomic<bool> visible{true};
     std::atomic<int> tab{1};
@@ -29,6 +34,8 @@ public:
     LightPositions positions{{41, 0}, {42, 1}};
     // Runs inside ResetDeviceSelector, i.e. in the middle of a refresh.
     std::function<void()> duringRefresh;
+
+    WorkerHost Hosts() { return {*this, *this, *this, *this, *this, *this}; }
 
     std::vector<std::string> Calls() const {
         std::lock_guard lock(m_mutex);
@@ -51,7 +58,6 @@ public:
     int SelectedLightMode() override { return lightMode; }
     std::uint32_t SelectedLightFunctions() override { return lightFunctions; }
     int SelectedColourSet() override { return colourSet; }
-    UpdateSources UpdateAddresses() override { return {L"1.0.0", L"http://p", L"http://f", {}}; }
 
     void EnableMainWindow(bool enable) override { Note(enable ? "enable 1" : "enable 0"); }
     void CloseWaitDialog() override { Note("close wait"); }
@@ -115,29 +121,28 @@ private:
     std::vector<std::string> m_calls;
 };
 
-// An update service that is never reachable; counts what was asked of it.
-class UnreachableTransfer : public UpdateTransfer {
+// The update steps as the worker sees them: each one written down in the order it ran
+// ("check program", "install firmware", ...).
+class FakeUpdateWork : public UpdateWork {
 public:
-    int FetchText(const std::wstring&, std::wstring&) override {
-        ++fetches;
-        return 0;
-    }
-    int DownloadFile(const std::wstring&, const std::filesystem::path&) override {
-        ++downloads;
-        return 0;
-    }
-    std::atomic<int> fetches{0};
-    std::atomic<int> downloads{0};
-};
+    void CheckProgram() override { Note("check program"); }
+    void InstallProgram() override { Note("install program"); }
+    void CheckFirmware() override { Note("check firmware"); }
+    void InstallFirmware() override { Note("install firmware"); }
 
-class QuietUpdateHost : public UpdateHost {
-public:
-    int ReadFirmwareVersion() override { return -1; }
-    void MarkProgramUpdate() override {}
-    void MarkFirmwareUpdate() override {}
-    void QueueFirmwareInstall() override {}
-    bool StartProgram(const std::filesystem::path&) override { return false; }
-    void EndProgram() override {}
+    std::vector<std::string> Calls() const {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+
+private:
+    void Note(std::string call) {
+        std::lock_guard lock(m_mutex);
+        m_calls.push_back(std::move(call));
+    }
+
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_calls;
 };
 
 class CountingResolution : public TimerResolution {

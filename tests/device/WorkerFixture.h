@@ -4,6 +4,7 @@
 #include "app/device/DeviceWorker.h"
 #include "app/device/KeyboardProtocol.h"
 #include "app/store/ProfileStore.h"
+#include "app/ui/StoreLightData.h"
 #include "tests/device/EmulatedKeyboard.h"
 #include "tests/device/WorkerFakes.h"
 
@@ -25,10 +26,10 @@ protected:
         ASSERT_TRUE(m_store.Open(Utf8ToWide(m_folder.string()), L"M614-RGB"));
         Register(m_describedType);
         m_connections = ShippedConnections(m_describedType);
-        m_worker.emplace(DeviceWorkerParts{m_devices, m_protocol, m_store, m_updates, m_connections,
-                                           *m_frameSource, m_musicLevels, m_clock, *m_pause,
-                                           m_timer},
-                         m_host);
+        m_worker.emplace(DeviceWorkerParts{m_devices, m_protocol, m_light, m_updateWork,
+                                           m_connections, *m_frameSource, m_musicLevels, m_clock,
+                                           *m_pause, m_timer},
+                         m_host.Hosts());
         emulator::SetInterfaceListener([this](bool arrival, const std::string& path) {
             m_worker->OnDeviceChange(arrival ? kDeviceArrival : kDeviceRemoveComplete,
                                      kDeviceInterfaceBroadcast,
@@ -59,9 +60,9 @@ protected:
         emulator::ClearReceived();
         m_host.ClearCalls();
     }
-    void StoreLightRow(int mode, int brightness, int speed) {
+    void StoreLightRow(int mode, int brightness, int speed, int profile = 1) {
         LightSetting row;
-        row.profile = 1;
+        row.profile = profile;
         row.mode = mode;
         row.brightness = brightness;
         row.speed = speed;
@@ -70,10 +71,9 @@ protected:
 
     std::filesystem::path m_folder;
     ProfileStore m_store;
+    StoreLightData m_light{m_store};
     KeyboardProtocol m_protocol{m_devices, m_clock};
-    UnreachableTransfer m_transfer;
-    QuietUpdateHost m_updateHost;
-    UpdateService m_updates{m_transfer, m_updateHost};
+    FakeUpdateWork m_updateWork;
     std::vector<DeviceEntry> m_connections;
     FakeWorkerHost m_host;
     FakeKeyFrameSource m_frames;

@@ -11,6 +11,7 @@
 #include "app/device/DeviceWorker.h"
 #include "app/device/KeyboardProtocol.h"
 #include "app/store/ProfileStore.h"
+#include "app/ui/StoreLightData.h"
 #include "app/ui/UiThreadCalls.h"
 #include "tests/device/WorkerFakes.h"
 
@@ -101,9 +102,8 @@ int main() {
                                entry.connectionMode, entry.interfaceFragment);
     }
     KeyboardProtocol protocol(devices);
-    UnreachableTransfer transfer;
-    QuietUpdateHost updateHost;
-    UpdateService updates(transfer, updateHost);
+    FakeUpdateWork updateWork;
+    StoreLightData lightData(store);
     MarshallingHost host(calls, window);
     FakeKeyFrameSource frames;
     MusicLevelSlot musicLevels;
@@ -111,11 +111,10 @@ int main() {
 
     std::vector<double> latencies;
     {
-        DeviceWorker worker(DeviceWorkerParts{devices, protocol, store, updates, connections,
-                                              frames, musicLevels, ThreadSleeper(),
-                                              ThreadSleeper(),
+        DeviceWorker worker(DeviceWorkerParts{devices, protocol, lightData, updateWork, connections,
+                                              frames, musicLevels, ThreadSleeper(), ThreadSleeper(),
                                               SystemTimerResolution()},
-                            host);
+                            host.Hosts());
         const auto idle = [&] { return worker.PendingTasks().empty(); };
         worker.QueueTask(kTaskFirstConnection);
         worker.Start();

@@ -50,9 +50,23 @@ TEST(Versions, FirmwareVersionHexDigitsReadAsDecimal) {
         bool update;
     };
     const Case cases[] = {
-        {0x105, L"106", true},  {0x106, L"106", false}, {0x107, L"106", false},
-        {0x10A, L"11", true},   {0x10A, L"10", false},  {-1, L"999", false},
-        {0x105, L"abc", false}, {0x105, L"", false},    {0, L"1", true},
+        {0x105, L"106", true},
+        {0x106, L"106", false},
+        {0x107, L"106", false},
+        {0x10A, L"11", true},
+        {0x10A, L"10", false},
+        {-1, L"999", false},
+        {0x105, L"abc", false},
+        {0x105, L"", false},
+        {0, L"1", true},
+        {0x1234, L"1234", false},
+        {0x1234, L"1235", true},
+        // A hexadecimal letter ends the keyboard's number: 0xA1 reads as 0.
+        {0xA1, L"1", true},
+        // The offered text goes into file names and the started program's name.
+        {0x10A, L"11b", false},
+        {0x10A, L"99999999999", false},
+        {0x10A, L"9999999999", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FirmwareNeedsUpdate(c.keyboard, c.offered), c.update)

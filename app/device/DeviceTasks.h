@@ -1,0 +1,19 @@
+#pragma once
+
+// The codes the device worker's task queue carries, named once for everything that queues
+// them: the main window and its pages, the hot-plug path and the update checks. Codes not
+// listed are taken off the queue without any work.
+constexpr int kTaskFirstConnection = 1;
+constexpr int kTaskArrival = 2;
+constexpr int kTaskRemoval = 3;
+// The user picked a keyboard of another device type; the worker takes it off the queue
+// without work.
+constexpr int kTaskOtherKeyboard = 4;
+constexpr int kTaskApplyProfile = 5;
+constexpr int kTaskLightSettings = 7;
+constexpr int kTaskUserColours = 8;
+constexpr int kTaskFactoryReset = 10;
+constexpr int kTaskProgramCheck = 12;
+constexpr int kTaskFirmwareCheck = 13;
+constexpr int kTaskProgramInstall = 14;
+constexpr int kTaskFirmwareInstall = 15;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/device/LightData.h"
+
+class ProfileStore;
+
+// The light the keyboard is given, read from the profile database at the moment a light task
+// runs.
+class StoreLightData : public LightData {
+public:
+    explicit StoreLightData(ProfileStore& store) : m_store(store) {}
+
+    std::optional<LightSettings> LightRow(int mode) override;
+    std::vector<KeyColour> UserColourSet() override;
+
+private:
+    ProfileStore& m_store;
+};
