@@ -64,6 +64,8 @@ public:
     HWND GetDropDownWnd() const;
     CComboBoxList* GetDropDownList() const;
 
+    std::wstring GetAccessibleValue() override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;

@@ -183,4 +183,6 @@ void MText::DrawMarked(Gdiplus::Graphics& graphics, const RECT& slice, int x0, s
     graphics.DrawString(after.c_str(), -1, font, ToPointF(afterX, y), &format, &text);
 }
 
+DWORD MText::GetAccessibleRole() { return ROLE_SYSTEM_STATICTEXT; }
+
 } // namespace OrvixUI

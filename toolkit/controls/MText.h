@@ -28,6 +28,8 @@ public:
     void EnableVCenter(BOOL on);
     int GetVirtualHeight();
 
+    DWORD GetAccessibleRole() override;
+
 protected:
     void SetControlEnabled(BOOL enabled) override;
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;
