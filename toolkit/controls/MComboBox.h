@@ -64,6 +64,8 @@ public:
     HWND GetDropDownWnd() const;
     CComboBoxList* GetDropDownList() const;
 
+    // The title shows the selected item: that is the value, and the tooltip names the box.
+    std::wstring GetAccessibleName() override;
     std::wstring GetAccessibleValue() override;
 
 protected:

@@ -394,6 +394,9 @@ HRESULT AccessibleObject::accDoDefaultAction(VARIANT child) {
     }
     const POINT centre = Centre(AccessibleTree::ClientRectOf(target.chain, target.item));
     const LPARAM at = MAKELPARAM(centre.x, centre.y);
+    // The pointer comes first: a press goes to the control under it, and a press over no
+    // control starts dragging the window.
+    PostMessageW(m_hwnd, WM_MOUSEMOVE, 0, at);
     PostMessageW(m_hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(m_hwnd, WM_LBUTTONUP, 0, at);
     return S_OK;
