@@ -185,4 +185,8 @@ void MText::DrawMarked(Gdiplus::Graphics& graphics, const RECT& slice, int x0, s
 
 DWORD MText::GetAccessibleRole() { return ROLE_SYSTEM_STATICTEXT; }
 
+DWORD MText::GetAccessibleState() {
+    return MControlFont::GetAccessibleState() & ~static_cast<DWORD>(STATE_SYSTEM_UNAVAILABLE);
+}
+
 } // namespace OrvixUI
