@@ -4,6 +4,7 @@
 #include "toolkit/controls/CColorButton.h"
 #include "toolkit/controls/CColorPalette.h"
 #include "toolkit/controls/CColorSelect.h"
+#include "toolkit/controls/CComboBoxList.h"
 #include "toolkit/controls/CRadioButton.h"
 #include "toolkit/controls/CSwitchButton.h"
 #include "toolkit/controls/MButton.h"
@@ -437,6 +438,57 @@ TEST_F(AccessibleTree, TheDefaultActionClicksAndAHitFindsTheControl) {
     EXPECT_EQ(hit.lVal, child);
     ASSERT_EQ(root->accHitTest(kLeft + 250, kTop + 180, &hit), S_OK);
     EXPECT_EQ(hit.lVal, CHILDID_SELF);
+}
+
+TEST_F(AccessibleTree, ItemsComeBeforeTheControlsInsideTheirControl) {
+    auto* list = Make<CComboBoxList>(L"CComboBoxList", 90, RECT{10, 10, 160, 100});
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < 8; ++i) {
+        list->AddItem((L"Row " + std::to_wstring(i)).c_str(), i, L"", 0);
+    }
+    ASSERT_TRUE(list->GetScrollVertical()->IsVisible());
+
+    const Accessible root = RootOf(Window());
+    const Accessible object = ObjectOf(root, ChildWithId(root, 90));
+    ASSERT_TRUE(object);
+    ASSERT_EQ(CountOf(object), 9);
+    EXPECT_EQ(NameOf(object, 1), L"Row 0");
+    EXPECT_EQ(NameOf(object, 8), L"Row 7");
+    EXPECT_EQ(DescriptionOf(object, 9), L"id=1");
+    // Rows past the list's bottom are scrolled out of view.
+    EXPECT_EQ(StateOf(object, 1) & STATE_SYSTEM_INVISIBLE, 0u);
+    EXPECT_NE(StateOf(object, 8) & STATE_SYSTEM_INVISIBLE, 0u);
+}
+
+TEST_F(AccessibleTree, AnItemsDefaultActionClicksIt) {
+    auto* select = Make<CColorSelect>(L"CColorSelect", 50, RECT{20, 20, 200, 80});
+    ASSERT_NE(select, nullptr);
+    const COLORREF colors[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+    select->SetColors(colors, 3);
+    m_dialog.ShowWindow(SW_SHOWNOACTIVATE);
+
+    const Accessible root = RootOf(Window());
+    const Accessible list = ObjectOf(root, ChildWithId(root, 50));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->accDoDefaultAction(Child(3)), S_OK);
+    Pump();
+    EXPECT_EQ(select->GetSelectColor(), RGB(0, 0, 255));
+    EXPECT_NE(StateOf(list, 3) & STATE_SYSTEM_SELECTED, 0u);
+}
+
+TEST_F(AccessibleTree, TheFocusIsTheFocusedControl) {
+    Make(L"MButton", 41, RECT{10, 10, 90, 40}, L"First");
+    MControl* edit = Make(L"MEdit", 42, RECT{10, 50, 190, 80}, L"Name");
+    ASSERT_NE(edit, nullptr);
+    const Accessible root = RootOf(Window());
+    VARIANT focus;
+    EXPECT_EQ(root->get_accFocus(&focus), S_FALSE);
+
+    Manager().SetFocusControl(edit);
+    ASSERT_EQ(root->get_accFocus(&focus), S_OK);
+    ASSERT_EQ(focus.vt, VT_I4);
+    EXPECT_EQ(focus.lVal, ChildWithId(root, 42));
+    EXPECT_NE(StateOf(root, focus.lVal) & STATE_SYSTEM_FOCUSED, 0u);
 }
 
 } // namespace
