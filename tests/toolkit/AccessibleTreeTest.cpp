@@ -426,6 +426,8 @@ TEST_F(AccessibleTree, TheDefaultActionClicksAndAHitFindsTheControl) {
     BSTR action = nullptr;
     ASSERT_EQ(root->get_accDefaultAction(Child(child), &action), S_OK);
     SysFreeString(action);
+    // The pointer rests on the label: the click still lands on the box.
+    m_dialog.SendMessageW(WM_MOUSEMOVE, 0, MAKELPARAM(90, 115));
     ASSERT_EQ(root->accDoDefaultAction(Child(child)), S_OK);
     Pump();
     EXPECT_TRUE(box->GetCheck());
