@@ -3,6 +3,7 @@
 #include "toolkit/core/MControl.h"
 #include "toolkit/core/PaintManager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace OrvixUI {
