@@ -33,4 +33,6 @@ void CArea::SetDirection(int direction) {
     UpdateControl(TRUE, FALSE);
 }
 
+DWORD CArea::GetAccessibleRole() { return ROLE_SYSTEM_GROUPING; }
+
 } // namespace OrvixUI

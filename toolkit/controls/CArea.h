@@ -18,6 +18,8 @@ public:
     // 1 vertical, 0 horizontal.
     void SetDirection(int direction);
 
+    DWORD GetAccessibleRole() override;
+
 private:
     AreaFill m_fill;
 };

@@ -143,4 +143,10 @@ void CCheckButton::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     }
 }
 
+DWORD CCheckButton::GetAccessibleRole() { return ROLE_SYSTEM_CHECKBUTTON; }
+
+DWORD CCheckButton::GetAccessibleState() {
+    return MButton::GetAccessibleState() | (m_check ? STATE_SYSTEM_CHECKED : 0);
+}
+
 } // namespace OrvixUI

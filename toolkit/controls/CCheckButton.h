@@ -20,6 +20,9 @@ public:
     virtual BOOL SetCheck(BOOL check);
     void SetControlFocus(BOOL focus) override;
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+
 protected:
     int StateCount() const override;
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;

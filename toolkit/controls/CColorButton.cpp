@@ -2,6 +2,7 @@
 
 #include "toolkit/controls/ButtonDrawing.h"
 #include "toolkit/controls/ButtonGroup.h"
+#include "toolkit/controls/ColorMath.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/MRender.h"
 
@@ -96,5 +97,21 @@ void CColorButton::DrawStateSlice(HDC dc, const RECT& slice, int state) {
                            static_cast<INT>(slice.right - slice.left - 2),
                            static_cast<INT>(slice.bottom - slice.top - 2));
 }
+
+DWORD CColorButton::GetAccessibleRole() { return ROLE_SYSTEM_RADIOBUTTON; }
+
+// A checked colour button wears its pressed look; it is checked, not held down.
+DWORD CColorButton::GetAccessibleState() {
+    return MControlFont::GetAccessibleState() | (m_check               ? STATE_SYSTEM_CHECKED
+                                                 : m_state == kPressed ? STATE_SYSTEM_PRESSED
+                                                                       : 0);
+}
+
+std::wstring CColorButton::GetAccessibleName() {
+    std::wstring name = MButton::GetAccessibleName();
+    return name.empty() ? ColorRefToText(m_color) : name;
+}
+
+std::wstring CColorButton::GetAccessibleValue() { return ColorRefToText(m_color); }
 
 } // namespace OrvixUI

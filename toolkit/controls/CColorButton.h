@@ -27,6 +27,11 @@ public:
     // A light frame with a dark rim around the colour instead of the state image.
     void SetVisibleBorder(BOOL on);
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+    std::wstring GetAccessibleName() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     int ShownSlice() const override;
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;

@@ -51,4 +51,6 @@ void CColorCombo::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     MRender::DrawColor(dc, area, state == 3 ? 0xFF555A66 : ColorRefToArgb(m_areaColor));
 }
 
+std::wstring CColorCombo::GetAccessibleValue() { return ColorRefToText(m_areaColor); }
+
 } // namespace OrvixUI

@@ -20,6 +20,8 @@ public:
     // The colour area in window coordinates.
     RECT GetAreaRect() const;
 
+    std::wstring GetAccessibleValue() override;
+
 protected:
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;
     void OnComboClicked() override;

@@ -181,4 +181,6 @@ void CColorPalette::DrawControl(HDC dc, const RECT&) {
     }
 }
 
+std::wstring CColorPalette::GetAccessibleValue() { return ColorRefToText(GetSelectColor()); }
+
 } // namespace OrvixUI

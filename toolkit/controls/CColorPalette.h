@@ -37,6 +37,8 @@ public:
     RECT GetSwatchRect() const;
     MPalette* GetField() const;
 
+    std::wstring GetAccessibleValue() override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     BOOL OnControlMouseMove(UINT flags, POINT point) override;

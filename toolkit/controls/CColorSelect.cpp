@@ -1,5 +1,6 @@
 #include "toolkit/controls/CColorSelect.h"
 
+#include "toolkit/controls/AccessibleItemState.h"
 #include "toolkit/controls/ColorMath.h"
 #include "toolkit/core/MRender.h"
 
@@ -110,6 +111,25 @@ void CColorSelect::DrawControl(HDC dc, const RECT&) {
             dc, cell, m_enabled ? ColorRefToArgb(m_colors[static_cast<size_t>(i)]) : 0xFF555A66);
     }
     RestoreDC(dc, saved);
+}
+
+DWORD CColorSelect::GetAccessibleRole() { return ROLE_SYSTEM_LIST; }
+
+std::wstring CColorSelect::GetAccessibleValue() { return ColorRefToText(m_color); }
+
+int CColorSelect::GetAccessibleItemCount() { return GetColorCount(); }
+
+std::wstring CColorSelect::GetAccessibleItemName(int index) {
+    return index >= 0 && index < GetColorCount()
+               ? ColorRefToText(m_colors[static_cast<size_t>(index)])
+               : std::wstring();
+}
+
+RECT CColorSelect::GetAccessibleItemRect(int index) { return GetCellRect(index); }
+
+DWORD CColorSelect::GetAccessibleItemState(int index) {
+    return AccessibleItemState(index, m_selected, m_pointer.GetHoverIndex(), GetCellRect(index),
+                               m_rect);
 }
 
 } // namespace OrvixUI

@@ -33,6 +33,13 @@ public:
     RECT GetCellRect(int index) const;
     int CellFromPoint(POINT point) const;
 
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
+    int GetAccessibleItemCount() override;
+    std::wstring GetAccessibleItemName(int index) override;
+    RECT GetAccessibleItemRect(int index) override;
+    DWORD GetAccessibleItemState(int index) override;
+
 protected:
     BOOL OnControlMouseMove(UINT flags, POINT point) override;
     BOOL OnControlLButtonDown(UINT flags, POINT point) override;

@@ -1,5 +1,6 @@
 #include "toolkit/controls/CComboBoxList.h"
 
+#include "toolkit/controls/AccessibleItemState.h"
 #include "toolkit/controls/MScroll.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/MRender.h"
@@ -231,6 +232,21 @@ void CComboBoxList::DrawControl(HDC dc, const RECT&) {
         }
     }
     RestoreDC(dc, saved);
+}
+
+DWORD CComboBoxList::GetAccessibleRole() { return ROLE_SYSTEM_LIST; }
+
+int CComboBoxList::GetAccessibleItemCount() { return GetItemCount(); }
+
+std::wstring CComboBoxList::GetAccessibleItemName(int index) {
+    const ComboBoxItem* item = GetItem(index);
+    return item ? item->text : std::wstring();
+}
+
+RECT CComboBoxList::GetAccessibleItemRect(int index) { return RowRect(index); }
+
+DWORD CComboBoxList::GetAccessibleItemState(int index) {
+    return AccessibleItemState(index, m_current, m_pointer.GetHoverIndex(), RowRect(index), m_rect);
 }
 
 } // namespace OrvixUI

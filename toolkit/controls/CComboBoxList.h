@@ -46,6 +46,12 @@ public:
     // The row under a window point, −1 when none.
     int ItemFromPoint(POINT point) const;
 
+    DWORD GetAccessibleRole() override;
+    int GetAccessibleItemCount() override;
+    std::wstring GetAccessibleItemName(int index) override;
+    RECT GetAccessibleItemRect(int index) override;
+    DWORD GetAccessibleItemState(int index) override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     BOOL OnControlMouseMove(UINT flags, POINT point) override;

@@ -122,4 +122,6 @@ void CGifPicture::DrawStateSlice(HDC dc, const RECT& slice, int) {
         Gdiplus::UnitPixel);
 }
 
+DWORD CGifPicture::GetAccessibleRole() { return ROLE_SYSTEM_GRAPHIC; }
+
 } // namespace OrvixUI

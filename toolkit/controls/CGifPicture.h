@@ -22,6 +22,8 @@ public:
     int GetCurrentFrame() const;
     BOOL IsRunning() const;
 
+    DWORD GetAccessibleRole() override;
+
 protected:
     BOOL OnControlTimer() override;
     BOOL OnControlMouseMove(UINT flags, POINT point) override;

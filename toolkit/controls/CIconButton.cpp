@@ -118,4 +118,13 @@ void CIconButton::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     }
 }
 
+DWORD CIconButton::GetAccessibleRole() { return ROLE_SYSTEM_RADIOBUTTON; }
+
+// A checked icon button wears its pressed look; it is checked, not held down.
+DWORD CIconButton::GetAccessibleState() {
+    return MControlFont::GetAccessibleState() | (m_check               ? STATE_SYSTEM_CHECKED
+                                                 : m_state == kPressed ? STATE_SYSTEM_PRESSED
+                                                                       : 0);
+}
+
 } // namespace OrvixUI

@@ -34,6 +34,9 @@ public:
     // The key tip window once it was first shown, else null.
     CKeyboardTips* GetTipsWindow() const;
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+
 protected:
     int ShownSlice() const override;
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;

@@ -129,4 +129,6 @@ void CPhotoFrame::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     m_picture.Draw(graphics, inner, m_hAlign, m_vAlign);
 }
 
+DWORD CPhotoFrame::GetAccessibleRole() { return ROLE_SYSTEM_GRAPHIC; }
+
 } // namespace OrvixUI

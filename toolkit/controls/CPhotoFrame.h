@@ -23,6 +23,8 @@ public:
     BOOL SetShowModeMID(int left, int top, int right, int bottom);
     int GetState() const;
 
+    DWORD GetAccessibleRole() override;
+
 protected:
     void SetControlEnabled(BOOL enabled) override;
     BOOL OnControlMouseMove(UINT flags, POINT point) override;

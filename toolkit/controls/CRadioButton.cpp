@@ -71,4 +71,6 @@ RECT CRadioButton::TitleBox(const RECT& slice) {
                 top + static_cast<int>(text.cy)};
 }
 
+DWORD CRadioButton::GetAccessibleRole() { return ROLE_SYSTEM_RADIOBUTTON; }
+
 } // namespace OrvixUI

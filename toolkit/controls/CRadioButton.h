@@ -23,6 +23,8 @@ public:
     void SetGroupName(const wchar_t* name);
     const wchar_t* GetGroupName() const;
 
+    DWORD GetAccessibleRole() override;
+
 protected:
     void OnClicked() override;
     BOOL OnKeyToggle(bool hotKey) override;

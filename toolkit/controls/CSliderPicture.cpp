@@ -111,4 +111,6 @@ void CSliderPicture::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     }
 }
 
+DWORD CSliderPicture::GetAccessibleRole() { return ROLE_SYSTEM_GRAPHIC; }
+
 } // namespace OrvixUI

@@ -35,6 +35,8 @@ public:
     // 0 ... kSteps.
     int GetStep() const;
 
+    DWORD GetAccessibleRole() override;
+
 protected:
     BOOL OnControlTimer() override;
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;

@@ -271,4 +271,6 @@ void CSpinButton::DrawControl(HDC dc, const RECT& clip) {
     DrawArrow(graphics, DownRect(), false, m_downState);
 }
 
+DWORD CSpinButton::GetAccessibleRole() { return ROLE_SYSTEM_SPINBUTTON; }
+
 } // namespace OrvixUI

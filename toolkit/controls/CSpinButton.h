@@ -35,6 +35,8 @@ public:
     int GetUpState() const;
     int GetDownState() const;
 
+    DWORD GetAccessibleRole() override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     void SetControlEnabled(BOOL enabled) override;

@@ -102,4 +102,10 @@ void CSwitchButton::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     DrawButtonTitle(graphics, box, look == kDisabled ? 0xFF808080 : m_textColor);
 }
 
+DWORD CSwitchButton::GetAccessibleRole() { return ROLE_SYSTEM_CHECKBUTTON; }
+
+DWORD CSwitchButton::GetAccessibleState() {
+    return MButton::GetAccessibleState() | (m_check ? STATE_SYSTEM_CHECKED : 0);
+}
+
 } // namespace OrvixUI

@@ -18,6 +18,9 @@ public:
     BOOL GetCheck() const;
     BOOL SetCheck(BOOL check);
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+
 protected:
     int StateCount() const override;
     int ShownSlice() const override;

@@ -33,4 +33,6 @@ void CTextArea::SetDirection(int direction) {
     UpdateControl(TRUE, FALSE);
 }
 
+DWORD CTextArea::GetAccessibleRole() { return ROLE_SYSTEM_STATICTEXT; }
+
 } // namespace OrvixUI

@@ -16,6 +16,8 @@ public:
     void SetFrame(BOOL on, DWORD color, int width);
     void SetDirection(int direction);
 
+    DWORD GetAccessibleRole() override;
+
 protected:
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;
 

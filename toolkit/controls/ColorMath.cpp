@@ -1,5 +1,7 @@
 #include "toolkit/controls/ColorMath.h"
 
+#include <cwchar>
+
 #include <algorithm>
 #include <cmath>
 
@@ -66,6 +68,12 @@ HsvColor ColorRefToHsv(std::uint32_t color) {
 
 std::uint32_t ColorRefToArgb(std::uint32_t color) {
     return 0xFF000000u | ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+}
+
+std::wstring ColorRefToText(std::uint32_t color) {
+    wchar_t text[8];
+    swprintf(text, 8, L"#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return text;
 }
 
 } // namespace OrvixUI

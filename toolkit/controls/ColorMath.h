@@ -3,6 +3,7 @@
 #include "toolkit/core/OrvixApi.h"
 
 #include <cstdint>
+#include <string>
 
 namespace OrvixUI {
 
@@ -21,5 +22,7 @@ ORVIXUI_API std::uint32_t HsvToColorRef(const HsvColor& hsv);
 ORVIXUI_API HsvColor ColorRefToHsv(std::uint32_t color);
 // 0xFFRRGGBB of a COLORREF, for GDI+ drawing.
 ORVIXUI_API std::uint32_t ColorRefToArgb(std::uint32_t color);
+// "#RRGGBB", as screen readers and tests read a colour.
+ORVIXUI_API std::wstring ColorRefToText(std::uint32_t color);
 
 } // namespace OrvixUI

@@ -86,4 +86,11 @@ BOOL ComboBase::OnControlLButtonUp(UINT, POINT point) {
     return inside;
 }
 
+DWORD ComboBase::GetAccessibleRole() { return ROLE_SYSTEM_COMBOBOX; }
+
+DWORD ComboBase::GetAccessibleState() {
+    return MControlFont::GetAccessibleState() |
+           (m_open ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+}
+
 } // namespace OrvixUI

@@ -14,6 +14,9 @@ public:
     // 0 normal, 1 hover, 2 pressed, 3 disabled.
     int GetState() const;
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+
 protected:
     ComboBase(MObject* parent, UINT id, const RECT& rect, BOOL visible, BOOL enabled);
 

@@ -4,6 +4,7 @@
 #include "toolkit/controls/ButtonGroup.h"
 
 #include <algorithm>
+#include <string>
 
 namespace OrvixUI {
 
@@ -147,5 +148,13 @@ void DPIControl::DrawControl(HDC dc, const RECT&) {
     bd::DrawLine(graphics, std::to_wstring(m_value), GetTextDrawFont(), text,
                  look == 3 ? 0xFF808080 : m_textColor, 1, 4, m_renderingHint);
 }
+
+DWORD DPIControl::GetAccessibleRole() { return ROLE_SYSTEM_RADIOBUTTON; }
+
+DWORD DPIControl::GetAccessibleState() {
+    return MPanel::GetAccessibleState() | (m_check ? STATE_SYSTEM_CHECKED : 0);
+}
+
+std::wstring DPIControl::GetAccessibleValue() { return std::to_wstring(m_value); }
 
 } // namespace OrvixUI

@@ -34,6 +34,10 @@ public:
     // Shows a state's look until input changes it (previews and galleries).
     void SetState(int state);
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     void SetControlEnabled(BOOL enabled) override;
     BOOL OnControlMouseMove(UINT flags, POINT point) override;

@@ -160,4 +160,10 @@ void MButton::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     DrawButtonTitle(graphics, box, state == kDisabled ? 0xFF808080 : m_textColor);
 }
 
+DWORD MButton::GetAccessibleRole() { return ROLE_SYSTEM_PUSHBUTTON; }
+
+DWORD MButton::GetAccessibleState() {
+    return MControlFont::GetAccessibleState() | (m_state == kPressed ? STATE_SYSTEM_PRESSED : 0);
+}
+
 } // namespace OrvixUI

@@ -32,6 +32,9 @@ public:
     // Shows a state's look until input changes it (previews and galleries).
     void SetState(int state);
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+
 protected:
     // Slices of the cached surface and the one shown now.
     virtual int StateCount() const;

@@ -252,4 +252,8 @@ void MComboBox::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     DrawTitle(graphics, box, state == 3 ? 0xFF808080 : m_textColor);
 }
 
+std::wstring MComboBox::GetAccessibleName() { return m_tooltip; }
+
+std::wstring MComboBox::GetAccessibleValue() { return GetItemText(m_selected); }
+
 } // namespace OrvixUI

@@ -64,6 +64,10 @@ public:
     HWND GetDropDownWnd() const;
     CComboBoxList* GetDropDownList() const;
 
+    // The title shows the selected item: that is the value, and the tooltip names the box.
+    std::wstring GetAccessibleName() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;

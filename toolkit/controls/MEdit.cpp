@@ -539,4 +539,16 @@ void MEdit::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     MRender::DrawTextW(dc, box, shown.c_str(), color, GetEditFont(), format);
 }
 
+DWORD MEdit::GetAccessibleRole() { return ROLE_SYSTEM_TEXT; }
+
+DWORD MEdit::GetAccessibleState() {
+    return MControlFont::GetAccessibleState() | STATE_SYSTEM_FOCUSABLE |
+           (m_password ? STATE_SYSTEM_PROTECTED : 0) | (m_readOnly ? STATE_SYSTEM_READONLY : 0);
+}
+
+// The title is the text; the cue shown while it is empty names the field.
+std::wstring MEdit::GetAccessibleName() { return m_tip; }
+
+std::wstring MEdit::GetAccessibleValue() { return m_password ? std::wstring() : GetEditText(); }
+
 } // namespace OrvixUI

@@ -78,6 +78,11 @@ public:
     bool AcceptsChar(wchar_t character) const;
     std::wstring FitInsertion(const std::wstring& text, size_t length, size_t selected) const;
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+    std::wstring GetAccessibleName() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     void SetControlTitle(const wchar_t* text) override;
     const wchar_t* GetControlTitle() override;

@@ -4,6 +4,7 @@
 #include "toolkit/core/MRender.h"
 
 #include <algorithm>
+#include <string>
 
 namespace OrvixUI {
 
@@ -66,5 +67,9 @@ void MLevelCtrl::DrawControl(HDC dc, const RECT&) {
         }
     }
 }
+
+DWORD MLevelCtrl::GetAccessibleRole() { return ROLE_SYSTEM_PROGRESSBAR; }
+
+std::wstring MLevelCtrl::GetAccessibleValue() { return std::to_wstring(m_level); }
 
 } // namespace OrvixUI

@@ -22,6 +22,9 @@ public:
     // Segment i (0-based) in window coordinates.
     RECT GetSegmentRect(int index) const;
 
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
+
 private:
     static constexpr int kGap = 3;
 

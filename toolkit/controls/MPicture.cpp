@@ -48,4 +48,6 @@ void MPicture::SetCustomRect(const RECT& rect) { m_picture.SetCustomRect(rect); 
 
 int MPicture::GetShowMode() const { return m_picture.GetShowMode(); }
 
+DWORD MPicture::GetAccessibleRole() { return ROLE_SYSTEM_GRAPHIC; }
+
 } // namespace OrvixUI

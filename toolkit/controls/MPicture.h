@@ -23,6 +23,8 @@ public:
     void SetCustomRect(const RECT& rect);
     int GetShowMode() const;
 
+    DWORD GetAccessibleRole() override;
+
 protected:
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;
 

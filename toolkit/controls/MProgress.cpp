@@ -5,6 +5,7 @@
 #include "toolkit/core/PaintManager.h"
 
 #include <algorithm>
+#include <string>
 
 namespace OrvixUI {
 
@@ -134,5 +135,9 @@ void MProgress::DrawControl(HDC dc, const RECT&) {
                             &format, &brush);
     }
 }
+
+DWORD MProgress::GetAccessibleRole() { return ROLE_SYSTEM_PROGRESSBAR; }
+
+std::wstring MProgress::GetAccessibleValue() { return std::to_wstring(m_progress); }
 
 } // namespace OrvixUI

@@ -32,6 +32,9 @@ public:
     // Width of the done part in pixels.
     int GetDoneWidth() const;
 
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     BOOL OnControlTimer() override;
 

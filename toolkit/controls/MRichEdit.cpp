@@ -598,4 +598,18 @@ void MRichEdit::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
 }
 
+DWORD MRichEdit::GetAccessibleRole() { return ROLE_SYSTEM_TEXT; }
+
+DWORD MRichEdit::GetAccessibleState() {
+    return MPanel::GetAccessibleState() | STATE_SYSTEM_FOCUSABLE |
+           (m_password ? STATE_SYSTEM_PROTECTED : 0) | (m_readOnly ? STATE_SYSTEM_READONLY : 0);
+}
+
+// The title is the text; the cue shown while it is empty names the field.
+std::wstring MRichEdit::GetAccessibleName() { return m_tip; }
+
+std::wstring MRichEdit::GetAccessibleValue() {
+    return m_password ? std::wstring() : GetControlTitle();
+}
+
 } // namespace OrvixUI

@@ -84,6 +84,11 @@ public:
     // Space between the control's edges and the text.
     void SetTextPadding(const RECT& padding);
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+    std::wstring GetAccessibleName() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     void SetControlTitle(const wchar_t* text) override;
     const wchar_t* GetControlTitle() override;

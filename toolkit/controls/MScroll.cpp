@@ -5,6 +5,7 @@
 #include "toolkit/core/PaintManager.h"
 
 #include <algorithm>
+#include <string>
 
 namespace OrvixUI {
 
@@ -265,5 +266,9 @@ void MScroll::DrawControl(HDC dc, const RECT&) {
     MRender::DrawImageFrameMID(graphics, image, m_thumb, 0, frame * frameHeight, imageWidth,
                                frameHeight, kCapRows, 0, kCapRows, 0);
 }
+
+DWORD MScroll::GetAccessibleRole() { return ROLE_SYSTEM_SCROLLBAR; }
+
+std::wstring MScroll::GetAccessibleValue() { return std::to_wstring(m_position); }
 
 } // namespace OrvixUI

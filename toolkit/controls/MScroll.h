@@ -31,6 +31,9 @@ public:
     const RECT& GetThumbRect() const;
     int GetThumbState() const;
 
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     MScroll(MObject* parent, UINT id, const RECT& rect, BOOL visible, BOOL enabled, bool vertical);
 

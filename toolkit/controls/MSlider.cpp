@@ -255,4 +255,8 @@ void MSlider::DrawStateSlice(HDC dc, const RECT& slice, int) {
 
 void MSlider::DrawControl(HDC dc, const RECT&) { DrawCachedStates(dc, 1, 0); }
 
+DWORD MSlider::GetAccessibleRole() { return ROLE_SYSTEM_SLIDER; }
+
+std::wstring MSlider::GetAccessibleValue() { return std::to_wstring(m_value); }
+
 } // namespace OrvixUI

@@ -39,6 +39,9 @@ public:
     // The value under window x; the current value when the range or the track is empty.
     int ValueAt(int x) const;
 
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     void SetControlEnabled(BOOL enabled) override;

@@ -6,6 +6,7 @@
 #include "toolkit/core/PaintManager.h"
 
 #include <algorithm>
+#include <string>
 
 namespace OrvixUI {
 
@@ -287,5 +288,9 @@ void MSpinButton::DrawControl(HDC dc, const RECT&) {
     DrawArrow(graphics, layout.down, false, m_downState);
     DrawArrow(graphics, layout.up, true, m_upState);
 }
+
+DWORD MSpinButton::GetAccessibleRole() { return ROLE_SYSTEM_SPINBUTTON; }
+
+std::wstring MSpinButton::GetAccessibleValue() { return std::to_wstring(m_value); }
 
 } // namespace OrvixUI

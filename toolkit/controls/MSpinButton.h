@@ -38,6 +38,9 @@ public:
     int GetUpState() const;
     int GetDownState() const;
 
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     struct Layout {
         RECT down;

@@ -183,4 +183,10 @@ void MText::DrawMarked(Gdiplus::Graphics& graphics, const RECT& slice, int x0, s
     graphics.DrawString(after.c_str(), -1, font, ToPointF(afterX, y), &format, &text);
 }
 
+DWORD MText::GetAccessibleRole() { return ROLE_SYSTEM_STATICTEXT; }
+
+DWORD MText::GetAccessibleState() {
+    return MControlFont::GetAccessibleState() & ~static_cast<DWORD>(STATE_SYSTEM_UNAVAILABLE);
+}
+
 } // namespace OrvixUI

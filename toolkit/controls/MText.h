@@ -28,6 +28,11 @@ public:
     void EnableVCenter(BOOL on);
     int GetVirtualHeight();
 
+    DWORD GetAccessibleRole() override;
+    // A text is created disabled and enabled only to make it clickable; it reads the same
+    // either way, so it is never unavailable.
+    DWORD GetAccessibleState() override;
+
 protected:
     void SetControlEnabled(BOOL enabled) override;
     void DrawStateSlice(HDC dc, const RECT& slice, int state) override;

@@ -1,5 +1,6 @@
 #include "toolkit/controls/PaletteBase.h"
 
+#include "toolkit/controls/ColorMath.h"
 #include "toolkit/controls/PaletteImage.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/PaintManager.h"
@@ -80,5 +81,9 @@ void PaletteBase::DrawControl(HDC dc, const RECT&) {
         DrawDefaultThumb(graphics, thumb.x, thumb.y);
     }
 }
+
+DWORD PaletteBase::GetAccessibleRole() { return ROLE_SYSTEM_GRAPHIC; }
+
+std::wstring PaletteBase::GetAccessibleValue() { return ColorRefToText(m_color); }
 
 } // namespace OrvixUI

@@ -21,6 +21,9 @@ public:
     // A single-frame image centred on the chosen point; without one a ring is drawn.
     BOOL SetThumbImage(const wchar_t* fileName);
 
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
+
 protected:
     PaletteBase(MObject* parent, UINT id, const RECT& rect, BOOL visible, COLORREF color);
 

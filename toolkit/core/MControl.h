@@ -2,6 +2,8 @@
 
 #include "toolkit/core/MObject.h"
 
+#include <oleacc.h>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -59,6 +61,29 @@ public:
     virtual BOOL OnCheckMouseResponse(UINT flags, POINT point);
     virtual LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
     virtual long OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam);
+
+    // What screen readers and test tools read about the control through its window's
+    // accessibility tree. Roles and states are the ROLE_SYSTEM_* and STATE_SYSTEM_* values of
+    // <oleacc.h>. Defaults: a client area named by its tooltip, no value; the state says
+    // invisible, unavailable (disabled), focusable (tab stop) and focused. The tree adds
+    // invisible for a control whose parent is hidden, and the id and location itself.
+    virtual DWORD GetAccessibleRole();
+    virtual std::wstring GetAccessibleName();
+    virtual DWORD GetAccessibleState();
+    virtual std::wstring GetAccessibleValue();
+
+    // A control that draws items itself (rows, tabs, cells, keys) shows each item as a child
+    // element: its children in the tree are the items first, then its area children, then its
+    // ordinary children. Such a control overrides the count, the name and the rectangle (in
+    // the coordinates of its own GetRect; indexes 0 ... count - 1), and the state and role
+    // when the defaults do not fit. Defaults: a selectable list item; add
+    // STATE_SYSTEM_SELECTED, _CHECKED, _FOCUSED, _HOTTRACKED, or _INVISIBLE for an item
+    // scrolled out of view. The tree clicks an item's centre as its default action.
+    virtual int GetAccessibleItemCount();
+    virtual std::wstring GetAccessibleItemName(int index);
+    virtual RECT GetAccessibleItemRect(int index);
+    virtual DWORD GetAccessibleItemState(int index);
+    virtual DWORD GetAccessibleItemRole(int index);
 
     // Routing entry points, called by the host or the parent; each returns whether the event
     // was consumed.

@@ -76,6 +76,11 @@ void MControlFont::SetTitle(const wchar_t* text) {
 }
 
 const wchar_t* MControlFont::GetTitle() { return GetControlTitle(); }
+
+std::wstring MControlFont::GetAccessibleName() {
+    const wchar_t* title = GetControlTitle();
+    return title && *title ? std::wstring(title) : m_tooltip;
+}
 const wchar_t* MControlFont::GetTextFont() const { return m_fontFace.c_str(); }
 const wchar_t* MControlFont::GetImagePath() const { return m_imagePath.c_str(); }
 int MControlFont::GetFontWidth() const { return m_fontSize; }

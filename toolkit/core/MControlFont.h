@@ -26,6 +26,8 @@ public:
     virtual BOOL SetImage(const wchar_t* fileName, int frameCount);
 
     void SetTitle(const wchar_t* text);
+    // The title; the tooltip for a control without one (icon buttons).
+    std::wstring GetAccessibleName() override;
     const wchar_t* GetTitle();
     const wchar_t* GetTextFont() const;
     const wchar_t* GetImagePath() const;

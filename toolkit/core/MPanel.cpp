@@ -105,6 +105,8 @@ BOOL MPanel::OnMousePointChange(POINT& point) {
 
 BOOL MPanel::OnCheckMouseResponse(UINT, POINT) { return TRUE; }
 
+DWORD MPanel::GetAccessibleRole() { return ROLE_SYSTEM_GROUPING; }
+
 void MPanel::DrawControl(HDC, const RECT&) {}
 
 void MPanel::DrawSubControls(HDC dc, const RECT& clip) {

@@ -20,6 +20,7 @@ public:
     void DrawSubControls(HDC dc, const RECT& clip) override;
     BOOL OnMousePointChange(POINT& point) override;
     BOOL OnCheckMouseResponse(UINT flags, POINT point) override;
+    DWORD GetAccessibleRole() override;
     LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     long OnBaseMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;
     long OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) override;

@@ -232,4 +232,12 @@ void MenuItem::SetFrameWidth(int width) { m_highlightInset = std::max(0, width);
 void MenuItem::SetTextIndent(int indent) { m_textIndent = std::max(0, indent); }
 int MenuItem::GetTextIndent() const { return m_textIndent; }
 
+DWORD MenuItem::GetAccessibleRole() {
+    return m_separator ? ROLE_SYSTEM_SEPARATOR : ROLE_SYSTEM_MENUITEM;
+}
+
+DWORD MenuItem::GetAccessibleState() {
+    return MControlFont::GetAccessibleState() | (m_checkable && m_check ? STATE_SYSTEM_CHECKED : 0);
+}
+
 } // namespace OrvixUI

@@ -58,6 +58,9 @@ public:
     static int SliceOfState(int state, BOOL checkable, BOOL separator);
     static int SliceCount(BOOL checkable, BOOL separator);
 
+    DWORD GetAccessibleRole() override;
+    DWORD GetAccessibleState() override;
+
 protected:
     void DrawStateSlice(HDC dc, const RECT& slice, int index) override;
     BOOL OnControlMouseMove(UINT flags, POINT point) override;

@@ -206,6 +206,10 @@ void PaintManager::ClearAllControls() {
 }
 
 std::vector<MControl*>& PaintManager::GetControls() { return m_controls; }
+std::vector<MControl*> PaintManager::GetAreaControls() {
+    std::lock_guard guard(m_areaLock);
+    return m_areas;
+}
 std::recursive_mutex& PaintManager::GetControlLock() { return m_controlLock; }
 
 void PaintManager::ForgetControl(MControl* control) {

@@ -67,6 +67,8 @@ public:
     void ClearControls();
     void ClearAllControls();
     std::vector<MControl*>& GetControls();
+    // A copy of the area list, taken under its lock.
+    std::vector<MControl*> GetAreaControls();
     // Held while the control list is walked from outside the manager.
     std::recursive_mutex& GetControlLock();
     // Drops every reference to a control that is being destroyed.

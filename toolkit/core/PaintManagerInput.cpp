@@ -1,5 +1,6 @@
 #include "toolkit/core/PaintManager.h"
 
+#include "toolkit/core/AccessibleObject.h"
 #include "toolkit/core/MRender.h"
 #include "toolkit/core/MShadow.h"
 
@@ -107,6 +108,8 @@ LRESULT PaintManager::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_MOUSEWHEEL:
         OnWheel(wParam, lParam);
         return 0;
+    case WM_GETOBJECT:
+        return AnswerGetObject(m_hwnd, wParam, lParam);
     default:
         break;
     }

@@ -9,6 +9,7 @@ class GalleryButton : public OrvixUI::MControlFont {
 public:
     GalleryButton(OrvixUI::MObject* parent, UINT id, const RECT& rect)
         : MControlFont(parent, id, rect, TRUE, TRUE, TRUE) {}
+    DWORD GetAccessibleRole() override { return ROLE_SYSTEM_PUSHBUTTON; }
 
 protected:
     virtual void OnClick() = 0;

@@ -74,6 +74,7 @@ public:
         m_title = title;
         m_textColor = 0xFFB4C8DC;
     }
+    DWORD GetAccessibleRole() override { return ROLE_SYSTEM_GROUPING; }
     void DrawControl(HDC dc, const RECT&) override {
         OrvixUI::MRender::DrawRectangle(dc, m_rect, RGB(0x3A, 0x3F, 0x48), 1);
         Gdiplus::Graphics graphics(dc);
@@ -86,7 +87,9 @@ public:
 class CloseButton : public GalleryButton {
 public:
     CloseButton(OrvixUI::MDialog* dialog, const RECT& rect)
-        : GalleryButton(dialog, GalleryDialog::kCloseButton, rect), m_dialog(dialog) {}
+        : GalleryButton(dialog, GalleryDialog::kCloseButton, rect), m_dialog(dialog) {
+        m_tooltip = L"Close";
+    }
     void InitControl(OrvixUI::PaintManager*) override { SetImage(L"img_sys_close.png", 4); }
     void DrawControl(HDC dc, const RECT&) override {
         DrawCachedStates(dc, 4, m_pressed ? 2 : m_hovered ? 1 : 0);
@@ -129,6 +132,10 @@ public:
         OrvixUI::MRender::DrawRectangle(dc, m_rect, RGB(0x3A, 0x3F, 0x48), 1);
         Gdiplus::Graphics graphics(dc);
         DrawTitle(graphics, m_rect, m_textColor);
+    }
+    DWORD GetAccessibleRole() override { return ROLE_SYSTEM_PAGETAB; }
+    DWORD GetAccessibleState() override {
+        return GalleryButton::GetAccessibleState() | (m_selected ? STATE_SYSTEM_SELECTED : 0);
     }
 
 protected:
