@@ -1,12 +1,19 @@
 #include "WindowFixture.h"
 
+#include "toolkit/controls/BatteryCtrl.h"
 #include "toolkit/controls/CCheckButton.h"
 #include "toolkit/controls/CColorButton.h"
 #include "toolkit/controls/CColorPalette.h"
 #include "toolkit/controls/CColorSelect.h"
 #include "toolkit/controls/CComboBoxList.h"
+#include "toolkit/controls/CDeviceCtrl.h"
 #include "toolkit/controls/CRadioButton.h"
+#include "toolkit/controls/CRecordList.h"
 #include "toolkit/controls/CSwitchButton.h"
+#include "toolkit/controls/DListBox.h"
+#include "toolkit/controls/DownloadButton.h"
+#include "toolkit/controls/KeyFuncControl.h"
+#include "toolkit/controls/KeyboardCtrl.h"
 #include "toolkit/controls/MButton.h"
 #include "toolkit/controls/MComboBox.h"
 #include "toolkit/controls/MEdit.h"
@@ -15,6 +22,8 @@
 #include "toolkit/controls/MProgress.h"
 #include "toolkit/controls/MScroll.h"
 #include "toolkit/controls/MSlider.h"
+#include "toolkit/controls/MTabCtrl.h"
+#include "toolkit/controls/UpgradeButton.h"
 #include "toolkit/core/MPanel.h"
 #include "toolkit/core/PaintManager.h"
 
@@ -24,6 +33,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace toolkit_test {
@@ -132,6 +142,15 @@ long ChildWithId(const Accessible& object, UINT id) {
     return 0;
 }
 
+// Children that are items the control draws, not controls inside it.
+long ItemCountOf(const Accessible& object) {
+    long items = 0;
+    for (long child = 1; child <= CountOf(object); ++child) {
+        items += DescriptionOf(object, child).rfind(L"item=", 0) == 0 ? 1 : 0;
+    }
+    return items;
+}
+
 Accessible ObjectOf(const Accessible& object, long child) {
     IDispatch* dispatch = nullptr;
     IAccessible* nested = nullptr;
@@ -157,14 +176,42 @@ protected:
     template <typename T = MControl>
     T* Make(const wchar_t* className, UINT id, const RECT& rect, const wchar_t* title = L"",
             BOOL visible = TRUE, BOOL enabled = TRUE) {
-        return dynamic_cast<T*>(
-            Manager().CreateControl(&m_dialog, className, id, rect, title, visible, enabled));
+        MControl* made =
+            Manager().CreateControl(&m_dialog, className, id, rect, title, visible, enabled);
+        if (!made) {
+            made = Container()->CreateControl(className, id, rect, title, visible, enabled);
+        }
+        return dynamic_cast<T*>(made);
+    }
+
+    // Some classes live only inside a container, as on the program's pages; this one covers
+    // the window, so that window coordinates stay as they are.
+    MPanel* Container() {
+        if (!m_container) {
+            m_container = new MPanel(&m_dialog, kContainerId, RECT{0, 0, 300, 200}, TRUE, TRUE);
+            Manager().AddControl(m_container);
+        }
+        return m_container;
+    }
+
+    // The object holding the control with that id and the control's child id in it.
+    std::pair<Accessible, long> Locate(UINT id) {
+        Accessible root = RootOf(Window());
+        const long child = ChildWithId(root, id);
+        if (child != 0 || !m_container) {
+            return {std::move(root), child};
+        }
+        Accessible container = ObjectOf(root, ChildWithId(root, kContainerId));
+        const long inner = ChildWithId(container, id);
+        return {std::move(container), inner};
     }
 
     PaintManager& Manager() { return m_dialog.GetPaintManager(); }
     HWND Window() const { return m_dialog.GetSafeHwnd(); }
 
+    static constexpr UINT kContainerId = 9;
     TestDialog m_dialog;
+    MPanel* m_container = nullptr;
 };
 
 struct Expected {
@@ -241,6 +288,18 @@ TEST_F(AccessibleTree, EachControlSaysWhatItIsWhereItIsAndHowItIs) {
          0, 0},
         {L"MPicture", L"", TRUE, TRUE, nullptr, ROLE_SYSTEM_GRAPHIC, L"", L"", 0, 0},
         {L"CArea", L"", TRUE, TRUE, nullptr, ROLE_SYSTEM_GROUPING, L"", L"", 0, 0},
+        {L"BatteryCtrl", L"", TRUE, TRUE,
+         [](MControl* c) { dynamic_cast<BatteryCtrl*>(c)->SetBatteryInfo(80, FALSE); },
+         ROLE_SYSTEM_PROGRESSBAR, L"", L"80%", 0, 0},
+        {L"DownloadButton", L"Download", TRUE, TRUE,
+         [](MControl* c) { dynamic_cast<DownloadButton*>(c)->SetDownloadProcess(45); },
+         ROLE_SYSTEM_PUSHBUTTON, L"Download", L"45%", 0, 0},
+        {L"UpgradeButton", L"Firmware", TRUE, TRUE,
+         [](MControl* c) { dynamic_cast<UpgradeButton*>(c)->SetUpgradeStatus(1); },
+         ROLE_SYSTEM_PUSHBUTTON, L"Firmware", L"update available", 0, 0},
+        {L"MTabLayout", L"", TRUE, TRUE, nullptr, ROLE_SYSTEM_PROPERTYPAGE, L"", L"", 0, 0},
+        {L"UpgradeButton", L"Software", TRUE, TRUE, nullptr, ROLE_SYSTEM_PUSHBUTTON, L"Software",
+         L"", 0, 0},
     };
     std::vector<MControl*> made;
     for (size_t i = 0; i < table.size(); ++i) {
@@ -255,12 +314,10 @@ TEST_F(AccessibleTree, EachControlSaysWhatItIsWhereItIsAndHowItIs) {
         made.push_back(control);
     }
 
-    const Accessible root = RootOf(Window());
-    ASSERT_TRUE(root);
     for (size_t i = 0; i < table.size(); ++i) {
         const Expected& row = table[i];
         SCOPED_TRACE(testing::Message() << "row " << i);
-        const long child = ChildWithId(root, made[i]->GetControlID());
+        const auto [root, child] = Locate(made[i]->GetControlID());
         ASSERT_NE(child, 0);
         EXPECT_EQ(RoleOf(root, child), static_cast<long>(row.role));
         EXPECT_EQ(NameOf(root, child), row.name);
@@ -269,6 +326,182 @@ TEST_F(AccessibleTree, EachControlSaysWhatItIsWhereItIsAndHowItIs) {
         EXPECT_EQ(state & row.statesSet, row.statesSet);
         EXPECT_EQ(state & row.statesClear, 0u);
         EXPECT_EQ(LocationOf(root, child), OnScreen(made[i]->GetRect()));
+    }
+}
+
+// A control that draws its own items, filled with a few: what its tree says of the control and
+// of one sample item.
+struct ItemsExpected {
+    const wchar_t* className;
+    std::function<void(MControl*)> setUp;
+    DWORD role;
+    std::wstring value;
+    long count;
+    int sample;
+    DWORD sampleRole;
+    std::wstring sampleName;
+    DWORD sampleSet;
+    DWORD sampleClear;
+    // Where the control itself draws the sample, in window coordinates.
+    std::function<RECT(MControl*, int)> drawnAt;
+};
+
+// Four tabs, the second hidden; the third, named only by its tooltip, is the current one.
+void FillTabs(MControl* control) {
+    auto* tabs = dynamic_cast<MTabCtrl*>(control);
+    tabs->InsertItem(5, L"Keys", L"", nullptr, 1, 40);
+    tabs->InsertItem(6, L"Hidden", L"", nullptr, 1, 40);
+    tabs->InsertItem(7, L"", L"", nullptr, 1, 40);
+    tabs->InsertItem(8, L"", L"", nullptr, 1, 40);
+    tabs->SetItemHeight(30, 30, FALSE);
+    tabs->SetItemVisible(1, FALSE);
+    tabs->SetTabTooltip(2, L"Lighting");
+    tabs->SetSelectItem(2);
+}
+
+RECT TabOf(MControl* control, int tab) {
+    return dynamic_cast<MTabCtrl*>(control)->GetItemInfo(tab)->rect;
+}
+
+void FillRecords(MControl* control) {
+    auto* list = dynamic_cast<CRecordList*>(control);
+    list->SetItemHeight(30);
+    list->AddString(L"A", RecordItem::kKeyDown, 0x41, 85);
+    list->AddString(L"A", RecordItem::kKeyUp, 0x41, 120);
+    list->AddString(L"Shift", RecordItem::kKeyDown, 0x10, 7);
+    list->SetCurSel(0);
+}
+
+// Rows of 30 pixels from the top, up to where the scroll bar begins.
+RECT RecordOf(MControl* control, int index) {
+    const RECT& list = control->GetRect();
+    const int top = list.top + index * 30;
+    return RECT{list.left, top, dynamic_cast<MPanel*>(control)->GetScrollVertical()->GetRect().left,
+                top + 30};
+}
+
+// A hidden keyboard, a listed one and a connected one: the connected one is drawn first.
+void FillDevices(MControl* control) {
+    auto* devices = dynamic_cast<CDeviceCtrl*>(control);
+    devices->AddDevice(L"Travel", 0, 0, 1, FALSE);
+    devices->AddDevice(L"Desk", 0, 0, 2, TRUE);
+    devices->AddDevice(L"Gaming", 0, 0, 3, TRUE);
+    devices->SetDeviceState(3, DEVICE_CONNECTED);
+}
+
+RECT EntryOf(MControl* control, int entry) {
+    return dynamic_cast<CDeviceCtrl*>(control)->GetDeviceRect(entry);
+}
+
+constexpr RECT kEscKey = {0, 0, 30, 30};
+constexpr RECT kF1Key = {40, 0, 70, 30};
+
+// Esc is selected; F1, named only by its text, is checked.
+void FillKeys(MControl* control) {
+    auto* keyboard = dynamic_cast<KeyboardCtrl*>(control);
+    keyboard->AddKeyItem(L"Esc", L"", 1, kEscKey, L"");
+    keyboard->AddKeyItem(L"", L"F1", 2, kF1Key, L"");
+    keyboard->SetKeyCheck(2, TRUE);
+    keyboard->SetSelectItem(0);
+}
+
+// A key of the picture where the control draws it: the picture sits at its offset.
+RECT KeyOf(MControl* control, const RECT& key) {
+    const POINT offset = dynamic_cast<KeyboardCtrl*>(control)->GetPictureOffset();
+    RECT rect = key;
+    OffsetRect(&rect, control->GetRect().left + offset.x, control->GetRect().top + offset.y);
+    return rect;
+}
+
+// The picker's own entries; the first function has a description, the volume up one (the
+// tenth) is the checked one.
+void FillFunctions(MControl* control) {
+    auto* picker = dynamic_cast<KeyFuncControl*>(control);
+    picker->InitItemInfo();
+    picker->SetItemDesc(249, L"My Computer");
+    picker->SetItemCheckByItemData(234, 0, 0);
+}
+
+RECT FunctionOf(MControl* control, int index) {
+    KeyFuncItem item;
+    dynamic_cast<KeyFuncControl*>(control)->GetItem(index, item);
+    RECT rect = item.rect;
+    OffsetRect(&rect, control->GetRect().left, control->GetRect().top);
+    return rect;
+}
+
+RECT RowOf(MControl* control, int index) {
+    return dynamic_cast<DListBox*>(control)->GetItemRect(index);
+}
+
+void FillRows(MControl* control) {
+    auto* list = dynamic_cast<DListBox*>(control);
+    list->SetItemHeight(30);
+    for (const wchar_t* text : {L"Work", L"Games", L"Music", L"Films", L"Travel"}) {
+        list->AddString(text, 0);
+    }
+    list->SetCurSel(1);
+}
+
+TEST_F(AccessibleTree, ControlsThatDrawItemsShowEachItem) {
+    const std::vector<ItemsExpected> table = {
+        // Three rows fit, and adding a row scrolls it into view: the first two are out of sight.
+        {L"DListBox", FillRows, ROLE_SYSTEM_LIST, L"Games", 5, 1, ROLE_SYSTEM_LISTITEM, L"Games",
+         STATE_SYSTEM_SELECTED | STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN, 0, RowOf},
+        {L"MListBox", FillRows, ROLE_SYSTEM_LIST, L"Games", 5, 3, ROLE_SYSTEM_LISTITEM, L"Films", 0,
+         STATE_SYSTEM_SELECTED | STATE_SYSTEM_INVISIBLE, RowOf},
+        // Drawn as three columns: key, direction, delay; the row spans all three.
+        {L"CRecordList", FillRecords, ROLE_SYSTEM_LIST, L"", 3, 0, ROLE_SYSTEM_LISTITEM,
+         L"A Key Down 85", STATE_SYSTEM_SELECTED, STATE_SYSTEM_INVISIBLE, RecordOf},
+        {L"CRecordList", FillRecords, ROLE_SYSTEM_LIST, L"", 3, 1, ROLE_SYSTEM_LISTITEM,
+         L"A Key Up 120", 0, STATE_SYSTEM_SELECTED, RecordOf},
+        {L"CDeviceCtrl", FillDevices, ROLE_SYSTEM_LIST, L"", 2, 0, ROLE_SYSTEM_LISTITEM, L"Gaming",
+         STATE_SYSTEM_SELECTED, STATE_SYSTEM_UNAVAILABLE,
+         [](MControl* c, int) { return EntryOf(c, 2); }},
+        {L"CDeviceCtrl", FillDevices, ROLE_SYSTEM_LIST, L"", 2, 1, ROLE_SYSTEM_LISTITEM, L"Desk",
+         STATE_SYSTEM_UNAVAILABLE, STATE_SYSTEM_SELECTED,
+         [](MControl* c, int) { return EntryOf(c, 1); }},
+        {L"KeyboardCtrl", FillKeys, ROLE_SYSTEM_LIST, L"", 2, 0, ROLE_SYSTEM_LISTITEM, L"Esc",
+         STATE_SYSTEM_SELECTED, STATE_SYSTEM_CHECKED,
+         [](MControl* c, int) { return KeyOf(c, kEscKey); }},
+        {L"KeyboardCtrl", FillKeys, ROLE_SYSTEM_LIST, L"", 2, 1, ROLE_SYSTEM_LISTITEM, L"F1",
+         STATE_SYSTEM_CHECKED, STATE_SYSTEM_SELECTED,
+         [](MControl* c, int) { return KeyOf(c, kF1Key); }},
+        {L"KeyFuncControl", FillFunctions, ROLE_SYSTEM_LIST, L"", 122, 0, ROLE_SYSTEM_LISTITEM,
+         L"My Computer", 0, STATE_SYSTEM_CHECKED | STATE_SYSTEM_PRESSED, FunctionOf},
+        {L"KeyFuncControl", FillFunctions, ROLE_SYSTEM_LIST, L"", 122, 9, ROLE_SYSTEM_LISTITEM,
+         L"icon_vol_up", STATE_SYSTEM_CHECKED, STATE_SYSTEM_PRESSED, FunctionOf},
+        // The hidden tab is no item: the second item is the third tab.
+        {L"MTabCtrl", FillTabs, ROLE_SYSTEM_PAGETABLIST, L"", 3, 1, ROLE_SYSTEM_PAGETAB,
+         L"Lighting", STATE_SYSTEM_SELECTED, STATE_SYSTEM_INVISIBLE,
+         [](MControl* c, int) { return TabOf(c, 2); }},
+        {L"MTabCtrl", FillTabs, ROLE_SYSTEM_PAGETABLIST, L"", 3, 2, ROLE_SYSTEM_PAGETAB, L"8", 0,
+         STATE_SYSTEM_SELECTED | STATE_SYSTEM_INVISIBLE,
+         [](MControl* c, int) { return TabOf(c, 3); }},
+    };
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ItemsExpected& row = table[i];
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        const UINT id = 70 + static_cast<UINT>(i);
+        MControl* control = Make(row.className, id, RECT{23, 31, 223, 121});
+        ASSERT_NE(control, nullptr);
+        row.setUp(control);
+
+        const auto [parent, child] = Locate(id);
+        ASSERT_NE(child, 0);
+        const Accessible object = ObjectOf(parent, child);
+        ASSERT_TRUE(object);
+        EXPECT_EQ(RoleOf(object, CHILDID_SELF), static_cast<long>(row.role));
+        EXPECT_EQ(ValueOf(object, CHILDID_SELF), row.value);
+        EXPECT_EQ(ItemCountOf(object), row.count);
+        const long item = row.sample + 1;
+        EXPECT_EQ(RoleOf(object, item), static_cast<long>(row.sampleRole));
+        EXPECT_EQ(NameOf(object, item), row.sampleName);
+        const DWORD state = StateOf(object, item);
+        EXPECT_EQ(state & row.sampleSet, row.sampleSet);
+        EXPECT_EQ(state & row.sampleClear, 0u);
+        EXPECT_EQ(LocationOf(object, item), OnScreen(row.drawnAt(control, row.sample)));
+        control->SetVisible(FALSE);
     }
 }
 

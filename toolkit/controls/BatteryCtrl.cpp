@@ -1,5 +1,7 @@
 #include "toolkit/controls/BatteryCtrl.h"
 
+#include <oleacc.h>
+
 #include "toolkit/controls/ButtonDrawing.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/PaintManager.h"
@@ -118,5 +120,9 @@ void BatteryCtrl::DrawControl(HDC dc, const RECT&) {
         bd::DrawLine(graphics, text, GetTextDrawFont(), box, m_textColor, 1, 4, m_renderingHint);
     }
 }
+
+DWORD BatteryCtrl::GetAccessibleRole() { return ROLE_SYSTEM_PROGRESSBAR; }
+
+std::wstring BatteryCtrl::GetAccessibleValue() { return std::to_wstring(m_level) + L"%"; }
 
 } // namespace OrvixUI

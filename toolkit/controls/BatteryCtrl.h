@@ -17,6 +17,8 @@ public:
     BatteryCtrl(MObject* parent, UINT id, const RECT& rect, BOOL visible, BOOL enabled);
 
     const wchar_t* GetClassNameW() override;
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
     void InitControl(PaintManager* manager) override;
     void DrawControl(HDC dc, const RECT& clip) override;
 

@@ -1,7 +1,10 @@
 #include "toolkit/controls/CDeviceCtrl.h"
 
+#include "toolkit/controls/AccessibleItemState.h"
 #include "toolkit/controls/ButtonDrawing.h"
 #include "toolkit/core/ImageCache.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 
@@ -192,6 +195,43 @@ void CDeviceCtrl::DrawControl(HDC dc, const RECT&) {
         bd::DrawLine(graphics, entry.name, GetTextDrawFont(), entry.rect,
                      connected ? m_textColor : kListedText, 1, 4, m_renderingHint);
     }
+}
+
+int CDeviceCtrl::DrawnEntry(int position) const {
+    const std::vector<int> order = DrawnOrder();
+    return position >= 0 && position < static_cast<int>(order.size())
+               ? order[static_cast<size_t>(position)]
+               : -1;
+}
+
+DWORD CDeviceCtrl::GetAccessibleRole() { return ROLE_SYSTEM_LIST; }
+
+int CDeviceCtrl::GetAccessibleItemCount() {
+    std::lock_guard guard(m_lock);
+    return static_cast<int>(DrawnOrder().size());
+}
+
+std::wstring CDeviceCtrl::GetAccessibleItemName(int index) {
+    std::lock_guard guard(m_lock);
+    const int entry = DrawnEntry(index);
+    return entry < 0 ? std::wstring() : m_entries[static_cast<size_t>(entry)].name;
+}
+
+RECT CDeviceCtrl::GetAccessibleItemRect(int index) {
+    std::lock_guard guard(m_lock);
+    const int entry = DrawnEntry(index);
+    return entry < 0 ? RECT{} : GetDeviceRect(entry);
+}
+
+DWORD CDeviceCtrl::GetAccessibleItemState(int index) {
+    std::lock_guard guard(m_lock);
+    const int entry = DrawnEntry(index);
+    if (entry < 0) {
+        return 0;
+    }
+    const DWORD state = AccessibleItemState(entry, m_current, m_pointer.GetHoverIndex(),
+                                            GetDeviceRect(entry), m_rect);
+    return GetDeviceState(entry) == DEVICE_LISTED ? state | STATE_SYSTEM_UNAVAILABLE : state;
 }
 
 } // namespace OrvixUI

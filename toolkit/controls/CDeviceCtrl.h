@@ -53,6 +53,14 @@ public:
     // Where the entry is drawn now; empty when it is not drawn.
     RECT GetDeviceRect(int index) const;
 
+    // The items are the drawn entries in drawing order; a listed keyboard that is not
+    // connected reads as unavailable, as its greyed name shows.
+    DWORD GetAccessibleRole() override;
+    int GetAccessibleItemCount() override;
+    std::wstring GetAccessibleItemName(int index) override;
+    RECT GetAccessibleItemRect(int index) override;
+    DWORD GetAccessibleItemState(int index) override;
+
 protected:
     BOOL OnControlMouseMove(UINT flags, POINT point) override;
     BOOL OnControlSetCursor(UINT flags, POINT point) override;
@@ -61,6 +69,8 @@ protected:
 private:
     // Entry indexes in drawing order: connected, then listed.
     std::vector<int> DrawnOrder() const;
+    // The entry drawn at that position, −1 past the drawn ones.
+    int DrawnEntry(int position) const;
     int EntryAt(POINT point) const;
     void Recount();
 

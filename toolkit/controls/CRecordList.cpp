@@ -1,8 +1,11 @@
 #include "toolkit/controls/CRecordList.h"
 
+#include "toolkit/controls/AccessibleItemState.h"
 #include "toolkit/controls/MScroll.h"
 #include "toolkit/core/MRender.h"
 #include "toolkit/core/PaintManager.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <utility>
@@ -353,6 +356,30 @@ void CRecordList::DrawControl(HDC dc, const RECT&) {
         }
     }
     RestoreDC(dc, saved);
+}
+
+DWORD CRecordList::GetAccessibleRole() { return ROLE_SYSTEM_LIST; }
+
+int CRecordList::GetAccessibleItemCount() { return GetItemCount(); }
+
+std::wstring CRecordList::GetAccessibleItemName(int index) {
+    std::lock_guard guard(m_itemLock);
+    if (index < 0 || index >= static_cast<int>(m_items.size())) {
+        return {};
+    }
+    const RecordItem& item = *m_items[static_cast<size_t>(index)];
+    const std::wstring type = TypeLabel(item.type);
+    return item.text + L" " + (type.empty() ? L"" : type + L" ") + std::to_wstring(item.delay);
+}
+
+RECT CRecordList::GetAccessibleItemRect(int index) {
+    const int top = RowTop(index);
+    return RECT{m_rect.left, top, m_rect.left + ListWidth(), top + m_rowHeight};
+}
+
+DWORD CRecordList::GetAccessibleItemState(int index) {
+    return AccessibleItemState(index, m_selected, m_pointer.GetHoverIndex(),
+                               GetAccessibleItemRect(index), m_rect);
 }
 
 } // namespace OrvixUI

@@ -81,6 +81,13 @@ public:
     int RowFromPoint(POINT point);
     int ColumnFromPoint(POINT point) const;
 
+    // A row reads as its three columns in one: "A Key Down 85".
+    DWORD GetAccessibleRole() override;
+    int GetAccessibleItemCount() override;
+    std::wstring GetAccessibleItemName(int index) override;
+    RECT GetAccessibleItemRect(int index) override;
+    DWORD GetAccessibleItemState(int index) override;
+
 protected:
     BOOL OnControlMouseMove(UINT flags, POINT point) override;
     BOOL OnControlLButtonDown(UINT flags, POINT point) override;

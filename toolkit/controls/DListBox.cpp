@@ -1,10 +1,13 @@
 #include "toolkit/controls/DListBox.h"
 
+#include "toolkit/controls/AccessibleItemState.h"
 #include "toolkit/controls/ButtonDrawing.h"
 #include "toolkit/controls/MScroll.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/MRender.h"
 #include "toolkit/core/PaintManager.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <utility>
@@ -472,6 +475,24 @@ void DListBox::DrawRow(Gdiplus::Graphics& graphics, int index, const RECT& row) 
     }
     const RECT box = {textLeft, row.top, row.right, row.bottom};
     bd::DrawLine(graphics, item.text, GetTextDrawFont(), box, m_textColor, 0, 4, m_renderingHint);
+}
+
+DWORD DListBox::GetAccessibleRole() { return ROLE_SYSTEM_LIST; }
+
+std::wstring DListBox::GetAccessibleValue() { return GetAccessibleItemName(m_selected); }
+
+int DListBox::GetAccessibleItemCount() { return GetItemCount(); }
+
+std::wstring DListBox::GetAccessibleItemName(int index) {
+    const wchar_t* text = GetItemText(index);
+    return text ? text : L"";
+}
+
+RECT DListBox::GetAccessibleItemRect(int index) { return GetItemRect(index); }
+
+DWORD DListBox::GetAccessibleItemState(int index) {
+    return AccessibleItemState(index, m_selected, m_pointer.GetHoverIndex(), GetItemRect(index),
+                               m_rect);
 }
 
 } // namespace OrvixUI

@@ -72,6 +72,13 @@ public:
     int GetEditItem() const;
     HWND GetEditWnd() const;
 
+    DWORD GetAccessibleRole() override;
+    std::wstring GetAccessibleValue() override;
+    int GetAccessibleItemCount() override;
+    std::wstring GetAccessibleItemName(int index) override;
+    RECT GetAccessibleItemRect(int index) override;
+    DWORD GetAccessibleItemState(int index) override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     void SetControlEnabled(BOOL enabled) override;

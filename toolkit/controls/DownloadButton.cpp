@@ -44,4 +44,6 @@ void DownloadButton::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     }
 }
 
+std::wstring DownloadButton::GetAccessibleValue() { return std::to_wstring(m_percent) + L"%"; }
+
 } // namespace OrvixUI

@@ -14,6 +14,7 @@ public:
                    BOOL enabled);
 
     const wchar_t* GetClassNameW() override;
+    std::wstring GetAccessibleValue() override;
 
     // Kept within 0 … 100; 0 shows the plain button.
     void SetDownloadProcess(int percent);

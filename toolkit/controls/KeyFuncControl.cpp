@@ -1,9 +1,12 @@
 #include "toolkit/controls/KeyFuncControl.h"
 
+#include "toolkit/controls/AccessibleItemState.h"
 #include "toolkit/controls/KeyFuncLayout.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/MRender.h"
 #include "toolkit/core/PaintManager.h"
+
+#include <oleacc.h>
 
 namespace OrvixUI {
 
@@ -240,6 +243,40 @@ void KeyFuncControl::DrawControl(HDC dc, const RECT&) {
         }
     }
     RestoreDC(dc, saved);
+}
+
+DWORD KeyFuncControl::GetAccessibleRole() { return ROLE_SYSTEM_LIST; }
+
+int KeyFuncControl::GetAccessibleItemCount() { return GetItemCount(); }
+
+std::wstring KeyFuncControl::GetAccessibleItemName(int index) {
+    KeyFuncItem item;
+    if (!GetItem(index, item)) {
+        return {};
+    }
+    if (!item.name.empty()) {
+        return item.name;
+    }
+    const size_t slash = item.icon.find_last_of(L"/\\");
+    const std::wstring file = slash == std::wstring::npos ? item.icon : item.icon.substr(slash + 1);
+    return file.substr(0, file.rfind(L'.'));
+}
+
+RECT KeyFuncControl::GetAccessibleItemRect(int index) {
+    KeyFuncItem item;
+    return GetItem(index, item) ? WindowRect(item) : RECT{};
+}
+
+DWORD KeyFuncControl::GetAccessibleItemState(int index) {
+    DWORD state = AccessibleItemState(index, -1, m_pointer.GetHoverIndex(),
+                                      GetAccessibleItemRect(index), m_rect);
+    if (index == m_checked) {
+        state |= STATE_SYSTEM_CHECKED;
+    }
+    if (index == m_pointer.GetPressedIndex()) {
+        state |= STATE_SYSTEM_PRESSED;
+    }
+    return state;
 }
 
 } // namespace OrvixUI

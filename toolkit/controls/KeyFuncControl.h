@@ -52,6 +52,14 @@ public:
     int GetCheckedIndex() const;
     int GetTipIndex() const;
 
+    // Each entry is an item. A function without a description is named after its icon file,
+    // so that it is never nameless.
+    DWORD GetAccessibleRole() override;
+    int GetAccessibleItemCount() override;
+    std::wstring GetAccessibleItemName(int index) override;
+    RECT GetAccessibleItemRect(int index) override;
+    DWORD GetAccessibleItemState(int index) override;
+
 protected:
     BOOL OnControlMouseMove(UINT flags, POINT point) override;
     BOOL OnControlLButtonDown(UINT flags, POINT point) override;

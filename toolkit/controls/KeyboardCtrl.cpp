@@ -1,10 +1,14 @@
 #include "toolkit/controls/KeyboardCtrl.h"
 
+#include "toolkit/controls/AccessibleItemState.h"
+
 #include "toolkit/core/CKeyboardTips.h"
 #include "toolkit/core/MRender.h"
 #include "toolkit/core/Manager.h"
 #include "toolkit/core/PaintManager.h"
 #include "toolkit/core/SkinFolder.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <string>
@@ -643,6 +647,36 @@ void KeyboardCtrl::DrawFrameSelection(HDC dc) {
     graphics.DrawRectangle(&pen, static_cast<INT>(span.left), static_cast<INT>(span.top),
                            static_cast<INT>(span.right - span.left),
                            static_cast<INT>(span.bottom - span.top));
+}
+
+DWORD KeyboardCtrl::GetAccessibleRole() { return ROLE_SYSTEM_LIST; }
+
+int KeyboardCtrl::GetAccessibleItemCount() { return GetItemCount(); }
+
+std::wstring KeyboardCtrl::GetAccessibleItemName(int index) {
+    std::lock_guard guard(m_itemLock);
+    if (index < 0 || index >= static_cast<int>(m_items.size())) {
+        return {};
+    }
+    const KEY_INFO& key = m_items[static_cast<size_t>(index)];
+    return key.name.empty() ? key.text : key.name;
+}
+
+RECT KeyboardCtrl::GetAccessibleItemRect(int index) {
+    std::lock_guard guard(m_itemLock);
+    return index >= 0 && index < static_cast<int>(m_items.size())
+               ? ScreenRect(m_items[static_cast<size_t>(index)])
+               : RECT{};
+}
+
+DWORD KeyboardCtrl::GetAccessibleItemState(int index) {
+    const RECT key = GetAccessibleItemRect(index);
+    std::lock_guard guard(m_itemLock);
+    if (index < 0 || index >= static_cast<int>(m_items.size())) {
+        return 0;
+    }
+    const DWORD state = AccessibleItemState(index, m_select, m_hover, key, m_rect);
+    return m_items[static_cast<size_t>(index)].checked ? state | STATE_SYSTEM_CHECKED : state;
 }
 
 } // namespace OrvixUI

@@ -100,6 +100,13 @@ public:
     void EnableFrameSelect(BOOL on);
     CKeyboardTips* GetTipsWindow() const;
 
+    // Each key is an item, where it is drawn over the picture.
+    DWORD GetAccessibleRole() override;
+    int GetAccessibleItemCount() override;
+    std::wstring GetAccessibleItemName(int index) override;
+    RECT GetAccessibleItemRect(int index) override;
+    DWORD GetAccessibleItemState(int index) override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     BOOL OnControlTimer() override;

@@ -1,9 +1,12 @@
 #include "toolkit/controls/MTabCtrl.h"
 
+#include "toolkit/controls/AccessibleItemState.h"
 #include "toolkit/controls/ButtonDrawing.h"
 #include "toolkit/controls/MTabLayout.h"
 #include "toolkit/core/ImageCache.h"
 #include "toolkit/core/PaintManager.h"
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -563,5 +566,43 @@ void MTabCtrl::DrawControl(HDC dc, const RECT&) {
     Gdiplus::Graphics graphics(dc);
     DrawButtons(graphics);
 }
+
+int MTabCtrl::VisibleTab(int position) const {
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i]->visible && position-- == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+DWORD MTabCtrl::GetAccessibleRole() { return ROLE_SYSTEM_PAGETABLIST; }
+
+int MTabCtrl::GetAccessibleItemCount() { return VisibleCount(); }
+
+std::wstring MTabCtrl::GetAccessibleItemName(int index) {
+    const TabItemInfo* item = GetItemInfo(VisibleTab(index));
+    if (!item) {
+        return {};
+    }
+    if (!item->title.empty()) {
+        return item->title;
+    }
+    // Icon-only tabs: the tooltip is what a sighted user reads of them.
+    return item->tooltip.empty() ? std::to_wstring(item->id) : item->tooltip;
+}
+
+RECT MTabCtrl::GetAccessibleItemRect(int index) {
+    const TabItemInfo* item = GetItemInfo(VisibleTab(index));
+    return item ? item->rect : RECT{};
+}
+
+DWORD MTabCtrl::GetAccessibleItemState(int index) {
+    const int tab = VisibleTab(index);
+    return AccessibleItemState(tab, m_selected, m_pointer.GetHoverIndex(),
+                               GetAccessibleItemRect(index), m_rect);
+}
+
+DWORD MTabCtrl::GetAccessibleItemRole(int) { return ROLE_SYSTEM_PAGETAB; }
 
 } // namespace OrvixUI

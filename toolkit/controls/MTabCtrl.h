@@ -99,6 +99,14 @@ public:
     // How far the sliding page still is from its place, signed.
     int GetSlideOffset() const;
 
+    // The items are the visible tabs only: a hidden tab is not there to be chosen.
+    DWORD GetAccessibleRole() override;
+    int GetAccessibleItemCount() override;
+    std::wstring GetAccessibleItemName(int index) override;
+    RECT GetAccessibleItemRect(int index) override;
+    DWORD GetAccessibleItemState(int index) override;
+    DWORD GetAccessibleItemRole(int index) override;
+
 protected:
     void SetControlRect(const RECT& rect) override;
     BOOL OnControlTimer() override;
@@ -109,6 +117,8 @@ protected:
 private:
     bool IsValid(int index) const;
     int VisibleCount() const;
+    // The tab shown at a position among the visible ones, −1 past them.
+    int VisibleTab(int position) const;
     int TabAt(POINT point) const;
     int ButtonAt(POINT point) const;
     void Layout();

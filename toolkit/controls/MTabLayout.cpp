@@ -1,11 +1,15 @@
 #include "toolkit/controls/MTabLayout.h"
 
+#include <oleacc.h>
+
 namespace OrvixUI {
 
 MTabLayout::MTabLayout(MObject* parent, UINT id, const RECT& rect, BOOL visible, BOOL enabled)
     : MPanel(parent, id, rect, visible, enabled) {}
 
 const wchar_t* MTabLayout::GetClassNameW() { return L"MTabLayout"; }
+
+DWORD MTabLayout::GetAccessibleRole() { return ROLE_SYSTEM_PROPERTYPAGE; }
 
 BOOL MTabLayout::OnCheckMouseResponse(UINT, POINT point) {
     std::lock_guard guard(m_controlLock);

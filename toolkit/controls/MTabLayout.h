@@ -12,6 +12,7 @@ public:
     MTabLayout(MObject* parent, UINT id, const RECT& rect, BOOL visible, BOOL enabled);
 
     const wchar_t* GetClassNameW() override;
+    DWORD GetAccessibleRole() override;
     BOOL OnCheckMouseResponse(UINT flags, POINT point) override;
     void DrawSubControls(HDC dc, const RECT& clip) override;
 

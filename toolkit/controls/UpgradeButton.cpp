@@ -53,4 +53,8 @@ void UpgradeButton::DrawStateSlice(HDC dc, const RECT& slice, int state) {
     bd::DrawLine(graphics, L"1", &font, badge, m_textColor, 1, 4, m_renderingHint);
 }
 
+std::wstring UpgradeButton::GetAccessibleValue() {
+    return m_upgradeStatus != 0 ? L"update available" : L"";
+}
+
 } // namespace OrvixUI

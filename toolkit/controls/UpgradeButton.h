@@ -15,6 +15,8 @@ public:
                   BOOL enabled);
 
     const wchar_t* GetClassNameW() override;
+    // The badge is all a sighted user sees of the update: the value says it in words.
+    std::wstring GetAccessibleValue() override;
 
     void SetUpgradeStatus(int status);
     int GetUpgradeStatus() const;
