@@ -76,7 +76,34 @@ PAGE_TWO = [
 ]
 
 
-@pytest.mark.parametrize("page, table", [(1, PAGE_ONE), (2, PAGE_TWO)])
+# The key picker and the macro records: a function named by its description, one named by
+# its icon, a record of three columns and one without a direction.
+PICKER_AND_RECORDS = [
+    (dict(role="listitem", name="My computer"), [], ["checked"], ""),
+    (dict(role="listitem", name="icon_vol_up"), [], ["checked"], ""),
+    (dict(role="listitem", name="A Key Up 85"), [], [], ""),
+    (dict(role="listitem", name="Wait 500"), [], [], ""),
+    (dict(role="listitem", name="Esc"), [], [], ""),
+]
+
+
+# The lists, tabs, devices, battery and update buttons, and the items they draw.
+LISTS_AND_DEVICES = [
+    (dict(role="tablist", id=9700), [], [], ""),
+    (dict(role="tab", name="Keys"), ["selected"], [], ""),
+    (dict(role="tab", name="Settings"), [], ["selected"], ""),
+    (dict(role="listitem", name="Gaming"), ["selected"], ["invisible"], ""),
+    (dict(role="listitem", name="M614-RGB (cable)"), ["selected"], ["unavailable"], ""),
+    (dict(role="listitem", name="M614-RGB (wireless)"), ["unavailable"], ["selected"], ""),
+    (dict(role="progressbar", value="25%"), [], [], "25%"),
+    (dict(role="button", name="Check"), [], [], ""),
+    (dict(role="button", name="Update", states=["unavailable"]), [], [], ""),
+    (dict(role="button", name="Download"), [], [], "40%"),
+]
+
+
+@pytest.mark.parametrize("page, table", [(1, PAGE_ONE), (2, PAGE_TWO), (3, PICKER_AND_RECORDS),
+                                         (4, LISTS_AND_DEVICES)])
 def test_controls_of_every_kind_say_their_role_state_and_value(gallery, page, table):
     tree = gallery(page)
     window = find_one(tree, path=[])
