@@ -98,6 +98,8 @@ LISTS_AND_DEVICES = [
     (dict(role="progressbar", value="25%"), [], [], "25%"),
     (dict(role="button", name="Check"), [], [], ""),
     (dict(role="button", name="Update", states=["unavailable"]), [], [], ""),
+    (dict(role="button", name="Update", value="update available"), [], ["unavailable"],
+     "update available"),
     (dict(role="button", name="Download"), [], [], "40%"),
 ]
 
