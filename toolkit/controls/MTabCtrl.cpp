@@ -599,6 +599,9 @@ RECT MTabCtrl::GetAccessibleItemRect(int index) {
 
 DWORD MTabCtrl::GetAccessibleItemState(int index) {
     const int tab = VisibleTab(index);
+    if (tab < 0) {
+        return 0;
+    }
     return AccessibleItemState(tab, m_selected, m_pointer.GetHoverIndex(),
                                GetAccessibleItemRect(index), m_rect);
 }
