@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/core/BackBuffer.h"
 #include "toolkit/core/DragDrop.h"
 #include "toolkit/core/FontCache.h"
 #include "toolkit/core/GdiPlus.h"
@@ -239,6 +240,7 @@ private:
     BOOL m_initialized = FALSE;
     HWND m_hwnd = nullptr;
     HDC m_paintDC = nullptr;
+    BackBuffer m_backBuffer;
     COLORREF m_fillColor = 0x130D09;
     COLORREF m_borderColor = 0x555028;
     RECT m_captionRect = {};

@@ -61,12 +61,9 @@ LRESULT PaintManager::OnPaintMessage() {
     GetClientSize(width, height);
     PAINTSTRUCT paint;
     HDC windowDC = BeginPaint(m_hwnd, &paint);
-    if (width > 0 && height > 0) {
-        HDC memory = ::CreateCompatibleDC(windowDC);
-        void* bits = nullptr;
-        HBITMAP buffer = MRender::CreateARGB32Bitmap(windowDC, width, height, &bits);
-        HGDIOBJ old = SelectObject(memory, buffer);
-        PaintBuffer(memory, bits, width, height, update);
+    HDC memory = width > 0 && height > 0 ? m_backBuffer.Get(windowDC, width, height) : nullptr;
+    if (memory) {
+        PaintBuffer(memory, m_backBuffer.Bits(), width, height, update);
         if (m_layered) {
             SetWindowLongPtrW(m_hwnd, GWL_EXSTYLE,
                               GetWindowLongPtrW(m_hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
@@ -79,9 +76,6 @@ LRESULT PaintManager::OnPaintMessage() {
             ::BitBlt(windowDC, update.left, update.top, update.right - update.left,
                      update.bottom - update.top, memory, update.left, update.top, SRCCOPY);
         }
-        SelectObject(memory, old);
-        DeleteObject(buffer);
-        DeleteDC(memory);
     }
     EndPaint(m_hwnd, &paint);
     Sleep(kPaintPauseMs);
@@ -95,10 +89,9 @@ void PaintManager::PaintBuffer(HDC dc, void* bits, int width, int height, const 
         return;
     }
     int saved = SaveDC(dc);
-    if (m_layered && bits) {
-        for (int y = area.top; y < area.bottom; ++y) {
-            std::fill_n(Pixel(bits, width, height, area.left, y), area.right - area.left, 0u);
-        }
+    // The kept frame starts clear, as a new one would: what is drawn over it may blend.
+    if (bits) {
+        std::fill_n(static_cast<DWORD*>(bits), static_cast<size_t>(width) * height, 0u);
     }
     DrawBackground(dc, bits, width, height);
     const RECT& clip = m_layered ? client : area;
