@@ -1,3 +1,4 @@
+#include "PumpMessages.h"
 #include "ToolkitFixture.h"
 #include "tests/XdotoolInput.h"
 
@@ -21,24 +22,6 @@ constexpr UINT kListId = 66;
 // Rows of 32 pixels from y 20: row 0 is 20-51, row 1 52-83, row 2 84-115.
 const RECT kListRect = {20, 20, 220, 200};
 constexpr WPARAM kNone = static_cast<WPARAM>(-1);
-
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (true) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        Sleep(5);
-    }
-}
 
 std::wstring TextOf(HWND window) {
     wchar_t text[128] = {};

@@ -1,3 +1,4 @@
+#include "PumpMessages.h"
 #include "ToolkitFixture.h"
 #include "tests/XdotoolInput.h"
 
@@ -27,25 +28,6 @@ constexpr int kTop = 10;
 constexpr int kHeight = 280;
 const RECT kRect = {kLeft, kTop, kLeft + 440, kTop + kHeight};
 constexpr int kRow = 41;
-
-// Runs the window's messages until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (true) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        Sleep(5);
-    }
-}
 
 std::vector<int> Delays(CRecordList& list) {
     std::vector<int> delays;

@@ -1,3 +1,4 @@
+#include "PumpMessages.h"
 #include "ToolkitFixture.h"
 #include "tests/XdotoolInput.h"
 
@@ -21,25 +22,6 @@ using namespace OrvixUI;
 const wchar_t kTitle[] = L"ClaviraEditTestHost";
 constexpr UINT kEditId = 50;
 const RECT kEditRect = {20, 20, 220, 50};
-
-// Runs the window's messages until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (true) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (done()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= end) {
-            return false;
-        }
-        Sleep(5);
-    }
-}
 
 void Pump(std::chrono::milliseconds time) {
     PumpUntil([] { return false; }, time);

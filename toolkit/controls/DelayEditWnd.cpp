@@ -96,15 +96,7 @@ void DelayEditWnd::Hide() {
 
 bool DelayEditWnd::IsOpen() const { return m_hwnd && IsWindowVisible(m_hwnd); }
 
-std::wstring DelayEditWnd::GetText() const {
-    if (!m_hwnd) {
-        return {};
-    }
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(m_hwnd)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(m_hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring DelayEditWnd::GetText() const { return EditWindowText(m_hwnd); }
 
 LRESULT CALLBACK DelayEditWnd::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = static_cast<DelayEditWnd*>(GetPropW(hwnd, kOwnerProperty));

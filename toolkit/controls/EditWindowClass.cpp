@@ -24,4 +24,14 @@ bool RegisterEditWindowClass() {
     return RegisterClassExW(&info) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+std::wstring EditWindowText(HWND edit) {
+    if (!edit) {
+        return {};
+    }
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 } // namespace OrvixUI

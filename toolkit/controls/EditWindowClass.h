@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace OrvixUI {
 
 // The window class of the toolkit's native edit windows: "FSEditWindow", a plain copy of the
@@ -13,5 +15,7 @@ inline constexpr wchar_t kEditWindowClass[] = L"FSEditWindow";
 HINSTANCE EditClassInstance();
 // Registers the class once; true when it is (or already was) registered.
 bool RegisterEditWindowClass();
+// The whole text of an edit window; empty for none.
+std::wstring EditWindowText(HWND edit);
 
 } // namespace OrvixUI

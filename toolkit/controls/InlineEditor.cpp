@@ -88,15 +88,7 @@ void InlineEditor::Close() {
 
 bool InlineEditor::IsOpen() const { return m_open; }
 
-std::wstring InlineEditor::GetText() const {
-    if (!m_hwnd) {
-        return {};
-    }
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(m_hwnd)) + 1, L'\0');
-    text.resize(
-        static_cast<size_t>(GetWindowTextW(m_hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring InlineEditor::GetText() const { return EditWindowText(m_hwnd); }
 
 LRESULT CALLBACK InlineEditor::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = static_cast<InlineEditor*>(GetPropW(hwnd, kOwnerProperty));
