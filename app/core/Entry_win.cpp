@@ -4,7 +4,7 @@
 #include "app/core/Folders.h"
 #include "app/core/Language.h"
 #include "app/store/XmlDocument.h"
-#include "app/ui/KeyboardDlg.h"
+#include "app/ui/Application.h"
 #include "toolkit/core/GdiPlus.h"
 #include "toolkit/core/Manager.h"
 
@@ -79,14 +79,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     CoInitialize(nullptr);
     OleInitialize(nullptr);
 
-    // 1 after a normal run; 0 when the window ended for an update installer.
+    // The program's exits end the process from inside the run; it returns only when the window
+    // was destroyed some other way.
     int result = 0;
     {
-        KeyboardDlg mainWindow;
-        result = mainWindow.DoModal(SW_SHOW);
-        CoUninitialize();
-        OleUninitialize();
-        Gdiplus::GdiplusShutdown(gdiplusToken);
+        Application application;
+        result = application.Run();
     }
+    OleUninitialize();
+    CoUninitialize();
+    Gdiplus::GdiplusShutdown(gdiplusToken);
     return result;
 }

@@ -1,243 +1,269 @@
 #include "app/ui/KeyboardDlg.h"
 
-#include "app/core/FilePath.h"
 #include "app/core/Folders.h"
+#include "app/core/Settings.h"
 #include "app/device/DeviceManager.h"
-#include "app/device/QuillpadSetup.h"
-#include "app/store/ProfileStore.h"
-#include "app/update/UpdateAddresses.h"
+#include "app/device/DeviceTasks.h"
+#include "app/ui/Application.h"
+#include "app/ui/SecondaryWindows.h"
+#include "app/ui/dialogs/CUIMessageBox.h"
+#include "app/ui/dialogs/CloseWindowTipDlg.h"
+#include "toolkit/controls/CArea.h"
+#include "toolkit/controls/CImageButton.h"
+#include "toolkit/controls/MPicture.h"
+#include "toolkit/controls/MTabCtrl.h"
+#include "toolkit/controls/MTabLayout.h"
+#include "toolkit/controls/MText.h"
+#include "toolkit/controls/PictureContent.h"
 #include "toolkit/core/Manager.h"
 
 #include <dbt.h>
+#include <imm.h>
 #include <shellapi.h>
-
-#include <cwchar>
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"ClaviraMainWindow";
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-constexpr COLORREF kBackground = RGB(24, 26, 31);
-constexpr COLORREF kTitleColour = RGB(230, 232, 236);
-constexpr COLORREF kLineColour = RGB(190, 196, 206);
-constexpr int kLinesTop = 440;
-constexpr int kLineHeight = 40;
+using namespace OrvixUI;
+
+// Window messages from the key hook, the toolkit's context menus and other processes.
+constexpr UINT kRecordKeyMessage = 1654;
+constexpr UINT kExitMessage = 1691;
+constexpr LPARAM kExitRequest = 610;
+constexpr UINT kCustomKeyMenuMessage = 1825;
+constexpr UINT kMacroMenuMessage = 1827;
+constexpr UINT kLanguageMessage = 2022;
+
+// Tray mouse messages.
+constexpr LPARAM kTrayLeftDown = WM_LBUTTONDOWN;
+constexpr LPARAM kTrayDoubleClick = WM_LBUTTONDBLCLK;
+constexpr LPARAM kTrayRightUp = WM_RBUTTONUP;
+
+// Notification codes of the toolkit's controls.
+constexpr UINT kPressed = 1;
+constexpr UINT kClicked = 2;
+
+// Close behaviour ("exit_mode").
+constexpr int kAskOnClose = 0;
+constexpr int kHideOnClose = 1;
+constexpr int kExitOnClose = 2;
+
+// Texts.
+constexpr int kMinimiseText = 2;
+constexpr int kWebsiteText = 5;
+constexpr int kTrayCloseBehaviourText = 10;
+constexpr int kTrayExitText = 11;
+constexpr int kHideTooltip = 171;
+constexpr int kExitTooltip = 172;
+
+constexpr DWORD kTabTextColour = 0xFFADADAD;
+constexpr int kTabSize = 80;
+constexpr int kLightingTabIndex = 3;
 
 // The HID device interface class.
 constexpr GUID kHidInterfaceClass = {
     0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
 
-// The toolkit's secondary windows that a device refresh closes, and those it only hides.
-constexpr const wchar_t* kClosedWindows[] = {L"CloseWindowTipDlg", L"CustomKeyDlg", L"MessageBox",
-                                             L"WaitDlg", L"Menu Window"};
-constexpr const wchar_t* kHiddenWindows[] = {L"KeyboardTip Window", L"ComboWnd"};
-constexpr WPARAM kCancelResult = 2;
+struct TabDefinition {
+    int itemId;
+    const wchar_t* icon;
+    int text;
+    UINT panel;
+};
 
-void RegisterWindowClass(WNDPROC procedure) {
-    WNDCLASSEXW windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = OrvixUI::Manager::GetInstance();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassExW(&windowClass);
-}
+// In index order; the macro page's panel is 53 and the lighting page's 52.
+constexpr TabDefinition kTabs[] = {
+    {0, L"icon\\tab_home.png", 50, 50},   {1, L"icon\\tab_customkey.png", 51, 51},
+    {2, L"icon\\tab_macro.png", 52, 53},  {3, L"icon\\tab_light.png", 53, 52},
+    {5, L"icon\\tab_config.png", 56, 54},
+};
 
-// This process's first top-level toolkit window with the title; another copy of the program
-// under another name has windows of the same class that are not ours to close.
-HWND FindOwnToolkitWindow(const wchar_t* title) {
-    struct Search {
-        const wchar_t* title;
-        HWND found;
-    } search{title, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            wchar_t className[32] = {};
-            wchar_t text[64] = {};
-            GetClassNameW(window, className, 32);
-            GetWindowTextW(window, text, 64);
-            if (process == GetCurrentProcessId() && std::wcscmp(className, L"OrvixClient") == 0 &&
-                std::wcscmp(text, search->title) == 0) {
-                search->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::wstring FirmwareText(int version) {
-    if (version < 0) {
-        return L"Firmware version: unknown";
-    }
-    wchar_t digits[16];
-    std::swprintf(digits, 16, L"%x", static_cast<unsigned>(version));
-    return std::wstring(L"Firmware version: ") + digits;
-}
+// The start-up failure names no language text: the language files may be what is missing.
+constexpr wchar_t kDriverErrorTitle[] = L"Install Driver";
+constexpr wchar_t kDriverErrorText[] = L"InstallDriver Error!";
 
 } // namespace
 
-KeyboardDlg::KeyboardDlg()
-    : m_catalog(GetProgramFolder(), GetDataFolder(), *this, DeviceManager::Instance(),
-                ProfileStore::Instance()),
-      m_protocol(DeviceManager::Instance()), m_updates(*this, *this),
-      m_updateWork(m_updates, m_sources), m_lightData(ProfileStore::Instance()),
-      m_mappingData(ProfileStore::Instance()),
-      m_lightEngines(LightPlatform{m_audioSources, m_screenGrabbers, SystemTimerResolution()},
-                     *this, m_musicLevels),
-      m_worker(DeviceWorkerParts{DeviceManager::Instance(), m_protocol, m_lightData, m_updateWork,
-                                 m_catalog.ConnectionList(), m_lightEngines, m_musicLevels,
-                                 ThreadSleeper(), ThreadSleeper(), SystemTimerResolution()},
-               WorkerHost{*this, *this, *this, *this, *this, *this}) {}
+KeyboardDlg::KeyboardDlg(Application& application)
+    : m_app(application), m_enabling([this](bool enabled) {
+          if (GetSafeHwnd()) {
+              ::EnableWindow(GetSafeHwnd(), enabled ? TRUE : FALSE);
+          }
+      }),
+      m_home(*this), m_settings(*this), m_pages{&m_home, &m_settings} {}
 
-KeyboardDlg::~KeyboardDlg() {
-    StopWorker();
-    if (m_lineFont) {
-        DeleteObject(m_lineFont);
-    }
-    if (m_background) {
-        DeleteObject(m_background);
-    }
-}
+KeyboardDlg::~KeyboardDlg() = default;
 
-int KeyboardDlg::DoModal(int showCommand) {
-    RegisterWindowClass(&KeyboardDlg::WindowProc);
-    m_background = CreateSolidBrush(kBackground);
-    const wchar_t* name = OrvixUI::Manager::GetDeviceName();
-    m_window = CreateWindowExW(
-        0, kWindowClass, name, WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
-        kWidth, kHeight, nullptr, nullptr, OrvixUI::Manager::GetInstance(), this);
-    if (!m_window) {
+int KeyboardDlg::Run() {
+    const RECT rect = {0, 0, kWidth, kHeight};
+    if (!Create(nullptr, Manager::GetDeviceName(),
+                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, rect)) {
         return 0;
     }
-    m_calls.Attach(m_window);
-    SetPropW(m_window, name, reinterpret_cast<HANDLE>(1));
-    RECT work = {};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(m_window, nullptr, work.left + (work.right - work.left - kWidth) / 2,
-                 work.top + (work.bottom - work.top - kHeight) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER);
-    ShowWindow(m_window, showCommand);
-    UpdateWindow(m_window);
-    OnInitDialog();
-    OrvixUI::Manager::MessageLoop();
-    return m_result.load();
+    CenterWindow();
+    return static_cast<int>(ShowModal(SW_SHOW));
 }
 
-// The device list, the update addresses, then the worker with the program check and the first
-// connection; the window is already showing when they run.
-void KeyboardDlg::OnInitDialog() {
-    m_lineFont = CreateFontW(-24, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                             OrvixUI::Manager::GetFontName());
-    for (int line = 0; line < kLineCount; ++line) {
-        m_lines[line] = CreateWindowExW(
-            0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, kLinesTop + line * kLineHeight,
-            kWidth, kLineHeight, m_window, nullptr, OrvixUI::Manager::GetInstance(), nullptr);
-        SendMessageW(m_lines[line], WM_SETFONT, reinterpret_cast<WPARAM>(m_lineFont), FALSE);
+// The frame and pages first, then what the program runs (in the application's order).
+BOOL KeyboardDlg::OnInitDialog() {
+    m_calls.Attach(GetSafeHwnd());
+    MDialog::OnInitDialog();
+    EnableWndDrag(TRUE);
+    if (!m_app.Start()) {
+        ShowStartFailure();
+        Exit(0);
     }
-    ShowLine(kStatusLine, L"Looking for the keyboard");
-    ShowUpdateMarks();
-    if (!StartKeyMapping()) {
-        m_result = 0;
-        Close();
+    return TRUE;
+}
+
+void KeyboardDlg::ShowStartFailure() {
+    RunModal(
+        [this] { return ::ShowMessage(GetSafeHwnd(), kDriverErrorTitle, kDriverErrorText, 0); });
+}
+
+void KeyboardDlg::InitUI(const RECT& client) {
+    BuildFrame(client);
+    BuildTabs(client);
+    UISize(client);
+}
+
+void KeyboardDlg::BuildFrame(const RECT& client) {
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    if (auto* background = static_cast<MPicture*>(
+            CreateArea(L"MPicture", 30, RECT{0, 0, w, h}, L"", TRUE, TRUE))) {
+        background->SetImage(L"main_bkg.png", 1);
+        background->SetShowMode(SHOW_MODE_STRETCH, 0);
+    }
+    const RECT borders[] = {{0, 0, 1, h}, {w - 1, 0, w, h}, {0, 0, w, 1}, {0, h - 1, w, h}};
+    const UINT borderIds[] = {31, 33, 32, 34};
+    for (int i = 0; i < 4; ++i) {
+        if (auto* line = static_cast<CArea*>(
+                CreateArea(L"CArea", borderIds[i], borders[i], L"", TRUE, TRUE))) {
+            line->SetTransparent(255, 255, RGB(0x3A, 0x3F, 0x48));
+        }
+    }
+    if (auto* caption = static_cast<MPicture*>(
+            CreateArea(L"MPicture", 36, RECT{1, 1, w - 1, 50}, L"", TRUE, TRUE))) {
+        caption->SetImage(L"pic_caption.png", 1);
+        caption->SetShowMode(SHOW_MODE_STRETCH, 0);
+    }
+    if (auto* title =
+            static_cast<MText*>(CreateArea(L"MText", 38, RECT{(w - 300) / 2, 10, (w + 300) / 2, 40},
+                                           L"Kestrune M614-RGB GAMING  KEYBOARD", TRUE, TRUE))) {
+        title->SetTextColor(0xFFFFFFFF);
+        title->SetFont(L"", 13, 1);
+        title->SetAlignment(1, 4);
+    }
+    const struct {
+        UINT id;
+        const wchar_t* image;
+        int right;
+    } buttons[] = {{kCloseButton, L"main_sysbtn_close.png", w - 20},
+                   {kMinimiseButton, L"main_sysbtn_min.png", w - 70},
+                   {kWebsiteButton, L"main_sysbtn_website.png", w - 120}};
+    for (const auto& button : buttons) {
+        auto* control = static_cast<CImageButton*>(
+            CreateControl(L"CImageButton", button.id, RECT{button.right - 30, 20, button.right, 50},
+                          L"", TRUE, TRUE));
+        if (control) {
+            control->SetImage(button.image, 4);
+        }
+        if (button.id == kCloseButton) {
+            m_closeButton = control;
+        }
+    }
+    ShowCloseTooltip();
+    m_texts.Tooltip(static_cast<CImageButton*>(GetControl(kMinimiseButton)), kMinimiseText);
+    m_texts.Tooltip(static_cast<CImageButton*>(GetControl(kWebsiteButton)), kWebsiteText);
+}
+
+void KeyboardDlg::BuildTabs(const RECT& client) {
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    m_tabStrip = static_cast<CArea*>(
+        CreateArea(L"CArea", kTabStrip, RECT{1, 50, 76, h - 1}, L"", FALSE, TRUE));
+    if (m_tabStrip) {
+        m_tabStrip->SetTransparent(60, 60, RGB(0x0A, 0x0B, 0x0E));
+    }
+    m_tabBar = static_cast<MTabCtrl*>(
+        CreateControl(L"MTabCtrl", kTabBar, RECT{1, 60, 79, h - 10}, L"", FALSE, TRUE));
+    if (!m_tabBar) {
         return;
     }
-    m_lightEngines.StartCapture();
-
-    m_catalog.LoadDeviceList();
-    const DeviceDescription& description = m_catalog.Description();
-    m_featureMask = description.featureMask;
-    m_sources = {description.programVersion, description.upgradeAddress,
-                 description.firmwareAddress, PathFromWide(WorkFolder(GetDataFolder()))};
-
-    m_worker.Start();
-    EnqueueTask(kTaskProgramCheck);
-    EnqueueTask(kTaskFirstConnection);
+    m_tabBar->SetTabType(TAB_TYPE_VERTICAL);
+    m_tabBar->SetTextColor(kTabTextColour);
+    m_tabBar->SetItemWidth(kTabSize, 0, FALSE);
+    m_tabBar->SetItemHeight(kTabSize, 0, FALSE);
+    for (const TabDefinition& tab : kTabs) {
+        MControl* panel =
+            m_tabBar->CreatePanel(L"MTabLayout", tab.panel, RECT{80, 50, w - 1, h - 1});
+        m_tabBar->InsertItem(tab.itemId, DialogText(tab.text).c_str(), tab.icon, panel, 3,
+                             kTabSize);
+        if (auto* layout = static_cast<MPanel*>(panel)) {
+            if (tab.panel == 50) {
+                m_home.Build(*layout, client);
+            } else if (tab.panel == 54) {
+                m_settings.Build(*layout, client);
+            }
+        }
+    }
+    m_tabBar->SetSelectItem(kHomeTab);
 }
 
-bool KeyboardDlg::StartKeyMapping() {
-    if (SetUpInputChannels() == InputChannelChoice::Unavailable) {
-        MessageBoxW(m_window, L"InstallDriver Error!", L"Install Driver", MB_OK | MB_ICONERROR);
-        return false;
-    }
-    GetQuillpad().Reset();
-    m_keyMapping = std::make_unique<KeyMapping>(
-        KeyMappingParts{GetQuillpad(), GetFilterChannel(), m_mappingData, m_macroSleeper,
-                        [this](int macroId) { m_worker.QueueMacro(macroId); }});
-    return true;
-}
+void KeyboardDlg::UISize(const RECT&) {}
 
-void KeyboardDlg::ReprogramKeyFilter() {
-    m_worker.ClearMacros();
-    if (m_keyMapping) {
-        m_keyMapping->ReprogramKeyFilter();
-    }
-}
+// ---------------------------------------------------------------------------------------------
+// Messages
 
-void KeyboardDlg::PlayMacro(int macroId) {
-    if (m_keyMapping) {
-        m_keyMapping->PlayMacro(macroId);
-    }
-}
-
-LRESULT CALLBACK KeyboardDlg::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<KeyboardDlg*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->m_window) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->OnMessage(message, wParam, lParam);
-}
-
-LRESULT KeyboardDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT KeyboardDlg::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (UiThreadCalls::Handle(message, wParam, lParam)) {
         return 1;
     }
-    switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_CTLCOLORSTATIC: {
-        HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, kLineColour);
-        SetBkColor(dc, kBackground);
-        return reinterpret_cast<LRESULT>(m_background);
+    LRESULT result = 0;
+    if (OnProgramMessage(message, wParam, lParam, result)) {
+        return result;
     }
+    return MDialog::OnWindowMessage(message, wParam, lParam);
+}
+
+// The messages the window answers itself; false passes a message on to the toolkit.
+bool KeyboardDlg::OnProgramMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
     case WM_DEVICECHANGE:
         OnDeviceChange(wParam, lParam);
-        return 0;
-    case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) {
-            PostMessageW(m_window, WM_CLOSE, 0, 0);
+        return true;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == TrayIcon::kExitItem) {
+            Exit(0);
         }
-        return 0;
-    case WM_CLOSE:
-    case kEndMessage:
-        Close();
-        return 0;
+        if (LOWORD(wParam) == TrayIcon::kCloseBehaviourItem) {
+            OnTrayCloseBehaviour();
+            return true;
+        }
+        return false;
+    case TrayIcon::kCallbackMessage:
+        OnTrayMessage(lParam);
+        return true;
     case kExitMessage:
         if (lParam == kExitRequest) {
-            m_result = 0;
-            Close();
+            Exit(0);
         }
-        return 0;
-    case WM_DESTROY:
-        RemovePropW(m_window, OrvixUI::Manager::GetDeviceName());
-        m_window = nullptr;
-        PostQuitMessage(0);
-        return 0;
+        return true;
+    case kEndMessage:
+    case WM_CLOSE:
+        Exit(0);
+    case kLanguageMessage:
+        ApplyLanguageTexts();
+        return false;
+    case kRecordKeyMessage:
+    case kCustomKeyMenuMessage:
+    case kMacroMenuMessage:
+        // The macro and custom-key pages that answer these are frames only so far.
+        result = 0;
+        return true;
+    default:
+        return false;
     }
-    return DefWindowProcW(m_window, message, wParam, lParam);
 }
 
 void KeyboardDlg::OnDeviceChange(WPARAM event, LPARAM data) {
@@ -249,124 +275,289 @@ void KeyboardDlg::OnDeviceChange(WPARAM event, LPARAM data) {
     if (header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE) {
         name = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(data)->dbcc_name;
     }
-    m_worker.OnDeviceChange(static_cast<std::uint32_t>(event), header->dbch_devicetype, name);
+    m_app.Worker().OnDeviceChange(static_cast<std::uint32_t>(event), header->dbch_devicetype, name);
 }
 
-// Nothing of the worker may outlive the window it calls into, and the keyboard's interfaces
-// are closed before the process ends rather than left to it.
-void KeyboardDlg::Close() {
-    // Nothing the mapping pressed may stay down after the program, and the filter watches no
-    // key once nobody answers it. First, so that a macro the worker plays ends now instead of
-    // holding up the worker's stop for as long as the macro lasts.
-    if (m_keyMapping) {
-        m_keyMapping->Shutdown();
+void KeyboardDlg::OnTrayMessage(LPARAM mouseMessage) {
+    switch (mouseMessage) {
+    case kTrayLeftDown:
+    case kTrayDoubleClick:
+        SetForegroundWindow(GetSafeHwnd());
+        ShowWindow(SW_SHOWNORMAL);
+        UpdateWindow(GetSafeHwnd());
+        BringWindowToTop(GetSafeHwnd());
+        break;
+    case kTrayRightUp:
+        m_tray.ShowMenu(DialogText(kTrayCloseBehaviourText), DialogText(kTrayExitText));
+        break;
+    default:
+        // The update download posts its progress with this message number too.
+        break;
     }
-    StopWorker();
-    DeviceManager::Instance().CloseAll();
+}
+
+long KeyboardDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) {
+    switch (id) {
+    case kCloseButton:
+        if (code == kClicked) {
+            OnCloseButton();
+        }
+        return 1;
+    case kMinimiseButton:
+        if (code == kClicked) {
+            OnMinimize();
+        }
+        return 1;
+    case kWebsiteButton:
+        if (code == kClicked) {
+            ShellExecuteW(GetSafeHwnd(), L"open",
+                          m_app.Catalog().Description().websiteAddress.c_str(), nullptr, nullptr,
+                          SW_SHOWNORMAL);
+        }
+        return 1;
+    case kTabBar:
+        if (code == kClicked) {
+            OnTabSelected(static_cast<int>(wParam));
+        }
+        return 1;
+    default:
+        break;
+    }
+    if (Page* page = PageFor(id)) {
+        return page->OnMessage(id, code, wParam, lParam);
+    }
+    return 0;
+}
+
+Page* KeyboardDlg::PageFor(UINT controlId) {
+    for (Page* page : m_pages) {
+        if (page->Owns(controlId)) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+void KeyboardDlg::OnTabSelected(int index) {
+    if (m_tabBar && m_tabBar->GetItemID(index) == 0) {
+        // The home page's keyboard selector brings the bar back.
+        ShowTabBar(false);
+    }
+    m_tab = index;
+}
+
+void KeyboardDlg::ShowTabBar(bool show) {
+    if (m_tabBar) {
+        m_tabBar->SetVisible(show ? TRUE : FALSE, TRUE);
+    }
+    if (m_tabStrip) {
+        m_tabStrip->SetVisible(show ? TRUE : FALSE, TRUE);
+    }
+}
+
+// A selection the tab bar makes reaches OnTabSelected through its notification.
+void KeyboardDlg::SelectTab(int index) {
+    if (m_tabBar) {
+        m_tabBar->SetSelectItem(index);
+    }
+    m_tab = index;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Close behaviour and exits
+
+void KeyboardDlg::OnCloseButton() {
+    if (ReadSettingInt(L"exit_mode") == kAskOnClose) {
+        const int result = RunModal([this] { return RunCloseWindowTip(GetSafeHwnd()); });
+        // A device refresh closed the question: the user decided nothing.
+        if (result == static_cast<int>(kClosedByProgram)) {
+            return;
+        }
+    }
+    ShowCloseTooltip();
+    if (ReadSettingInt(L"exit_mode") == kHideOnClose) {
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    Exit(0);
+}
+
+void KeyboardDlg::OnTrayCloseBehaviour() {
+    ::CloseSecondaryWindows();
+    RunModal([this] { return RunCloseWindowTip(GetSafeHwnd()); });
+    ShowCloseTooltip();
+}
+
+void KeyboardDlg::ShowCloseTooltip() {
+    if (m_closeButton) {
+        const int text = ReadSettingInt(L"exit_mode") == kExitOnClose ? kExitTooltip : kHideTooltip;
+        m_closeButton->SetTooltip(DialogText(text).c_str());
+    }
+}
+
+void KeyboardDlg::Exit(int code) {
+    m_app.Stop();
+    ExitProcess(static_cast<UINT>(code));
+}
+
+int KeyboardDlg::RunModal(const std::function<int()>& run) {
+    m_enabling.BeginModal();
+    const int result = run();
+    m_enabling.EndModal();
+    return result;
+}
+
+void KeyboardDlg::AddWindowIdentity() {
+    const wchar_t* name = Manager::GetDeviceName();
+    SetPropW(GetSafeHwnd(), name, reinterpret_cast<HANDLE>(1));
+    m_tray.Add(GetSafeHwnd(), GetProgramFolder() + L"skins\\theme1\\Clavira.ico", name);
+    SetIcon(107);
+    // Key presses go to the window's own handlers, never to an input method's composition.
+    if (HIMC context = ImmGetContext(GetSafeHwnd())) {
+        ImmSetOpenStatus(context, FALSE);
+        ImmReleaseContext(GetSafeHwnd(), context);
+    }
+    ImmAssociateContext(GetSafeHwnd(), nullptr);
+}
+
+void KeyboardDlg::ShowDescription() {
+    m_settings.ShowDescription(m_app.Catalog().Description());
+    m_featureMask = m_app.Catalog().Description().featureMask;
+}
+
+void KeyboardDlg::RemoveWindowIdentity() {
     if (m_notification) {
         UnregisterDeviceNotification(m_notification);
         m_notification = nullptr;
     }
-    ProfileStore::Instance().Close();
-    DestroyWindow(m_window);
+    m_tray.Remove();
+    if (GetSafeHwnd()) {
+        RemovePropW(GetSafeHwnd(), Manager::GetDeviceName());
+    }
 }
 
-// A transfer under way is cancelled; the worker finishes its pass, and the window calls it
-// makes meanwhile still run, so it never waits on this thread while this thread waits on it.
-void KeyboardDlg::StopWorker() {
-    m_calls.BeginClosing();
-    m_downloader.Cancel();
-    m_worker.RequestStop();
-    UiThreadCalls::WaitRunningCalls([this] { return m_worker.HasEnded(); }, INFINITE);
-    // The worker took the engines' colours and levels; with it gone they can stop.
-    m_lightEngines.Stop();
-}
+// ---------------------------------------------------------------------------------------------
+// Pages' requests
 
-void KeyboardDlg::OnPaint() {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(m_window, &paint);
-    RECT client;
-    GetClientRect(m_window, &client);
-    FillRect(dc, &client, m_background);
+void KeyboardDlg::EnqueueTask(int code) { m_app.EnqueueTask(code); }
 
-    HFONT font = CreateFontW(-48, 0, 0, 0, FW_SEMIBOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                             OrvixUI::Manager::GetFontName());
-    HGDIOBJ previous = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kTitleColour);
-    DrawTextW(dc, OrvixUI::Manager::GetDeviceName(), -1, &client,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, previous);
-    DeleteObject(font);
-    EndPaint(m_window, &paint);
-}
-
-void KeyboardDlg::ShowLine(Line line, const std::wstring& text) {
-    m_calls.Run([&] { SetWindowTextW(m_lines[line], text.c_str()); });
-}
-
-void KeyboardDlg::ShowUpdateMarks() {
-    ShowLine(kUpdateLine,
-             std::wstring(L"Program update: ") + (m_programUpdate ? L"available" : L"none") +
-                 L"    Firmware update: " + (m_firmwareUpdate ? L"available" : L"none"));
-}
-
-void KeyboardDlg::CloseSecondaryWindows() {
-    m_calls.Run([] {
-        for (const wchar_t* title : kClosedWindows) {
-            if (HWND window = FindOwnToolkitWindow(title)) {
-                const bool messageBox = std::wcscmp(title, L"MessageBox") == 0;
-                PostMessageW(window, WM_CLOSE, messageBox ? kCancelResult : 0, 0);
-            }
-        }
-        for (const wchar_t* title : kHiddenWindows) {
-            if (HWND window = FindOwnToolkitWindow(title)) {
-                ShowWindow(window, SW_HIDE);
-            }
-        }
+void KeyboardDlg::ShowWaitDialog() {
+    RunModal([this] {
+        m_waitDialogs.Show(GetSafeHwnd());
+        return 0;
     });
 }
 
-void KeyboardDlg::ShowConnectedState() {
-    const int deviceType = DeviceType();
-    if (deviceType >= 201 && deviceType <= 299) {
-        m_featureMask = kFeatureCustomKeys | kFeatureMacros | kFeatureLighting | kFeatureSettings;
+int KeyboardDlg::ShowMessage(int titleText, int messageText, int style) {
+    return RunModal([&] {
+        return ::ShowMessage(GetSafeHwnd(), DialogText(titleText), DialogText(messageText), style);
+    });
+}
+
+void KeyboardDlg::ShowFeatureTabs() {
+    ShowTabBar(true);
+    if (DeviceType() <= 299) {
+        SelectTab(kCustomKeyTab);
     }
-    // The custom-key page is selected after every refresh that finds the keyboard.
-    m_tab = 1;
-    ShowLine(kStatusLine,
-             m_worker.ConnectionKind() == 0 ? L"Connected (cable)" : L"Connected (wireless)");
+}
+
+DeviceCatalog& KeyboardDlg::Catalog() { return m_app.Catalog(); }
+
+bool KeyboardDlg::DeviceFound() { return m_app.Worker().DeviceFound(); }
+
+void KeyboardDlg::ReprogramKeyFilter() { m_app.ReprogramKeyFilter(); }
+
+void KeyboardDlg::ApplyLanguageTexts() {
+    m_texts.Apply();
+    ShowCloseTooltip();
+    if (m_tabBar) {
+        for (int index = 0; index < m_tabBar->GetItemCount(); ++index) {
+            for (const TabDefinition& tab : kTabs) {
+                if (tab.itemId == m_tabBar->GetItemID(index)) {
+                    m_tabBar->SetItemText(index, DialogText(tab.text).c_str());
+                }
+            }
+        }
+        m_tabBar->UpdateControl(TRUE, TRUE);
+    }
+    for (Page* page : m_pages) {
+        page->ApplyLanguageTexts();
+    }
+}
+
+void KeyboardDlg::ReloadPages() {
+    LoadMacroPage();
+    LoadProfileList();
+    LoadLightPage();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The worker's calls (any thread)
+
+void KeyboardDlg::CloseSecondaryWindows() {
+    m_calls.Run([] { ::CloseSecondaryWindows(); });
+}
+
+void KeyboardDlg::ResetDeviceSelector() {
+    m_calls.Run([this] { m_home.ResetDeviceSelector(); });
+}
+
+void KeyboardDlg::MarkDeviceConnected(int deviceType) {
+    m_calls.Run([this, deviceType] { m_home.MarkDeviceConnected(deviceType); });
+}
+
+void KeyboardDlg::ShowConnectedState() {
+    m_calls.Run([this] {
+        m_home.ShowStatus(true);
+        if (m_tabBar) {
+            for (int index = 1; index < m_tabBar->GetItemCount(); ++index) {
+                m_tabBar->SetItemVisible(index, TRUE);
+            }
+        }
+        const int deviceType = DeviceType();
+        if (deviceType >= 201 && deviceType <= 299) {
+            m_featureMask =
+                kFeatureCustomKeys | kFeatureMacros | kFeatureLighting | kFeatureSettings;
+        }
+        ShowTabBar(true);
+        SelectTab(kCustomKeyTab);
+    });
 }
 
 void KeyboardDlg::ShowNotConnectedState() {
-    // The releases of keys held when the keyboard went away will never come.
-    m_worker.ClearMacros();
-    if (m_keyMapping) {
-        m_keyMapping->ReleaseAll();
-    }
-    m_tab = 0;
-    ShowLine(kStatusLine, L"Not connected");
-    ShowLine(kFirmwareLine, L"");
+    m_app.ReleaseKeys();
+    m_calls.Run([this] {
+        m_home.ShowStatus(false);
+        SelectTab(kHomeTab);
+        ShowTabBar(false);
+    });
 }
 
-// Asked on every idle pass; the query is safe from any thread.
-bool KeyboardDlg::IsMainWindowVisible() { return IsWindowVisible(m_window) != FALSE; }
+bool KeyboardDlg::IsMainWindowVisible() { return IsWindowVisible() != FALSE; }
+
+int KeyboardDlg::DeviceType() { return m_app.Catalog().Description().currentDeviceType; }
+
+LightPositions KeyboardDlg::KeyLightPositions() {
+    return m_app.Catalog().Description().lightPositions;
+}
+
+int KeyboardDlg::SelectedLightMode() { return m_app.Catalog().Description().defaultLightMode; }
+
+void KeyboardDlg::EnableMainWindow(bool enable) {
+    m_calls.Run([this, enable] { m_enabling.SetWorkerBusy(!enable); });
+}
+
+void KeyboardDlg::CloseWaitDialog() {
+    m_calls.Run([this] { m_waitDialogs.Close(); });
+}
+
+void KeyboardDlg::SetUpMusic() { m_app.SetUpKeyGrid(); }
+
+bool KeyboardDlg::LightingTabSelected() { return m_tab.load() == kLightingTabIndex; }
 
 // A minimised window shows nothing either, so the screen light need not read the screen.
 bool KeyboardDlg::LightingTabShown() {
-    return LightingTabSelected() && IsWindowVisible(m_window) && !IsIconic(m_window);
-}
-
-// The worker, after a profile was applied: the engines colour the keys of this layout.
-void KeyboardDlg::SetUpMusic() {
-    const DeviceDescription& description = m_catalog.Description();
-    m_lightEngines.SetUpKeyGrid(
-        KeyGridLayout{description.keyGrid, description.gridRows, description.gridColumns});
-}
-
-void KeyboardDlg::EnableMainWindow(bool enable) {
-    m_calls.Run([&] { EnableWindow(m_window, enable ? TRUE : FALSE); });
+    return LightingTabSelected() && IsWindowVisible() && !IsIconic();
 }
 
 int KeyboardDlg::ReadFirmwareVersion() {
@@ -374,51 +565,47 @@ int KeyboardDlg::ReadFirmwareVersion() {
     if (!DeviceManager::Instance().ReadFirmwareVersion(version)) {
         version = -1;
     }
-    ShowLine(kFirmwareLine, FirmwareText(version));
+    m_calls.Run([this, version] { m_home.ShowFirmwareVersion(version); });
     return version;
 }
 
 void KeyboardDlg::MarkProgramUpdate() {
-    m_calls.Run([this] {
-        m_programUpdate = true;
-        ShowUpdateMarks();
-    });
+    m_calls.Run([this] { m_settings.MarkProgramUpdate(); });
 }
 
 void KeyboardDlg::MarkFirmwareUpdate() {
-    m_calls.Run([this] {
-        m_firmwareUpdate = true;
-        ShowUpdateMarks();
-    });
+    m_calls.Run([this] { m_settings.MarkFirmwareUpdate(); });
 }
+
+void KeyboardDlg::QueueFirmwareInstall() { EnqueueTask(kTaskFirmwareInstall); }
 
 // The shell wants the thread that initialised COM, which is this window's.
 bool KeyboardDlg::StartProgram(const std::filesystem::path& program) {
     bool started = false;
     m_calls.Run([&] {
-        const auto result = reinterpret_cast<INT_PTR>(
-            ShellExecuteW(m_window, L"open", program.wstring().c_str(), nullptr, nullptr, SW_SHOW));
+        const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+            GetSafeHwnd(), L"open", program.wstring().c_str(), nullptr, nullptr, SW_SHOW));
         started = result > 32;
     });
     return started;
 }
 
-// Called on the worker as its last task: it ends after this pass, and the window closes.
+// Called on the worker as its last task: the window runs the exit sequence.
 void KeyboardDlg::EndProgram() {
-    m_result = 0;
-    m_worker.RequestStop();
-    PostMessageW(m_window, kEndMessage, 0, 0);
+    m_app.Worker().RequestStop();
+    PostMessageW(kEndMessage, 0, 0);
 }
 
-int KeyboardDlg::FetchText(const std::wstring& url, std::wstring& text) {
-    return m_downloader.FetchText(url, text);
+// ---------------------------------------------------------------------------------------------
+// The device list (user-interface thread)
+
+void KeyboardDlg::AddDevice(const std::wstring& name, int deviceType) {
+    m_home.AddDevice(name, deviceType);
 }
 
-int KeyboardDlg::DownloadFile(const std::wstring& url, const std::filesystem::path& path) {
-    return m_downloader.DownloadFile(url, path.wstring(), m_window);
-}
+void KeyboardDlg::SetVersionLabel(const std::wstring& text) { m_home.SetVersionLabel(text); }
 
-void KeyboardDlg::SetVersionLabel(const std::wstring& text) { ShowLine(kVersionLine, text); }
+void KeyboardDlg::SetCopyrightLabel(const std::wstring& text) { m_home.SetNoticeLabel(text); }
 
 void KeyboardDlg::RegisterDeviceNotification() {
     if (m_notification) {
@@ -428,5 +615,6 @@ void KeyboardDlg::RegisterDeviceNotification() {
     filter.dbcc_size = sizeof filter;
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     filter.dbcc_classguid = kHidInterfaceClass;
-    m_notification = ::RegisterDeviceNotificationW(m_window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    m_notification =
+        ::RegisterDeviceNotificationW(GetSafeHwnd(), &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
 }

@@ -1,0 +1,3 @@
+#pragma once
+#include <windows.h>
+inline int RunCloseWindowTip(HWND) { return 1; }

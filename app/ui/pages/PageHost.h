@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+class DeviceCatalog;
+
+// What the pages ask of the main window. Called on the user-interface thread only.
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+    virtual void EnqueueTask(int code) = 0;
+    // Runs a wait dialog over the window until the task it covers has finished.
+    virtual void ShowWaitDialog() = 0;
+    // The program's message box over the window: style 0 one OK button, 4 OK and cancel.
+    // 1 for OK, 2 for cancel or a box closed by the program.
+    virtual int ShowMessage(int titleText, int messageText, int style) = 0;
+    // Shows the tab bar again, with the custom-key page for the program's keyboards.
+    virtual void ShowFeatureTabs() = 0;
+    virtual DeviceCatalog& Catalog() = 0;
+    virtual bool DeviceFound() = 0;
+    virtual void ReprogramKeyFilter() = 0;
+    // Every page gives its texts again, read in the current language.
+    virtual void ApplyLanguageTexts() = 0;
+    // The pages that show profile data read it again from the database.
+    virtual void ReloadPages() = 0;
+};
