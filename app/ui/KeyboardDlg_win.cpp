@@ -93,21 +93,27 @@ KeyboardDlg::KeyboardDlg(Application& application)
 
 KeyboardDlg::~KeyboardDlg() = default;
 
+// Centred on the work area from the start, so the window never shows anywhere else first.
 int KeyboardDlg::Run() {
-    const RECT rect = {0, 0, kWidth, kHeight};
+    RECT work = {0, 0, kWidth, kHeight};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int left = work.left + (work.right - work.left - kWidth) / 2;
+    const int top = work.top + (work.bottom - work.top - kHeight) / 2;
     if (!Create(nullptr, Manager::GetDeviceName(),
-                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, rect)) {
+                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                RECT{left, top, left + kWidth, top + kHeight})) {
         return 0;
     }
-    CenterWindow();
     return static_cast<int>(ShowModal(SW_SHOW));
 }
 
-// The frame and pages first, then what the program runs (in the application's order).
+// The frame and pages first, painted at once, so the user sees the window while the program's
+// services start (in the application's order).
 BOOL KeyboardDlg::OnInitDialog() {
     m_calls.Attach(GetSafeHwnd());
     MDialog::OnInitDialog();
     EnableWndDrag(TRUE);
+    UpdateWindow(GetSafeHwnd());
     if (!m_app.Start()) {
         ShowStartFailure();
         Exit(0);
