@@ -5,6 +5,7 @@
 #include "app/device/DeviceManager.h"
 #include "app/device/DeviceTasks.h"
 #include "app/ui/Application.h"
+#include "app/ui/NotificationCodes.h"
 #include "app/ui/SecondaryWindows.h"
 #include "app/ui/dialogs/CUIMessageBox.h"
 #include "app/ui/dialogs/CloseWindowTipDlg.h"
@@ -37,10 +38,6 @@ constexpr UINT kLanguageMessage = 2022;
 constexpr LPARAM kTrayLeftDown = WM_LBUTTONDOWN;
 constexpr LPARAM kTrayDoubleClick = WM_LBUTTONDBLCLK;
 constexpr LPARAM kTrayRightUp = WM_RBUTTONUP;
-
-// Notification codes of the toolkit's controls.
-constexpr UINT kPressed = 1;
-constexpr UINT kClicked = 2;
 
 // Close behaviour ("exit_mode").
 constexpr int kAskOnClose = 0;
@@ -305,24 +302,24 @@ void KeyboardDlg::OnTrayMessage(LPARAM mouseMessage) {
 long KeyboardDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) {
     switch (id) {
     case kCloseButton:
-        if (code == kClicked) {
+        if (code == kNotifyClicked) {
             OnCloseButton();
         }
         return 1;
     case kMinimiseButton:
-        if (code == kClicked) {
+        if (code == kNotifyClicked) {
             OnMinimize();
         }
         return 1;
     case kWebsiteButton:
-        if (code == kClicked) {
+        if (code == kNotifyClicked) {
             ShellExecuteW(GetSafeHwnd(), L"open",
                           m_app.Catalog().Description().websiteAddress.c_str(), nullptr, nullptr,
                           SW_SHOWNORMAL);
         }
         return 1;
     case kTabBar:
-        if (code == kClicked) {
+        if (code == kNotifyClicked) {
             OnTabSelected(static_cast<int>(wParam));
         }
         return 1;
