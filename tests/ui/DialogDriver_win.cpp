@@ -10,7 +10,7 @@ namespace dialog_test {
 namespace {
 
 constexpr UINT kPollMs = 10;
-constexpr UINT kWatchdogMs = 30000;
+constexpr UINT kWatchdogMs = 20000;
 
 struct Pending {
     std::wstring title;

@@ -68,6 +68,8 @@ TEST_P(MessageBoxLayout, ShowsTheTextsAndTheButtonsOfItsStyle) {
     const Layout& layout = GetParam();
     StartWatchdog(kTitle);
     WhenShown(kTitle, [&](HWND hwnd) {
+        // Posted first, so a failed check ends the box too; it closes once this step is done.
+        PostMessageW(hwnd, WM_CLOSE, 2, 0);
         OrvixUI::MDialog* dialog = DialogOf(hwnd);
         ASSERT_NE(dialog, nullptr);
         auto* title = dynamic_cast<OrvixUI::MControlFont*>(dialog->GetControl(31));
@@ -96,7 +98,6 @@ TEST_P(MessageBoxLayout, ShowsTheTextsAndTheButtonsOfItsStyle) {
                       std::wstring::npos)
                 << id;
         }
-        PostMessageW(hwnd, WM_CLOSE, 2, 0);
     });
     ShowMessage(m_owner, L"Disconnected", L"Plug the keyboard in again.", layout.style);
     EXPECT_FALSE(StepPending());

@@ -22,6 +22,8 @@ protected:
 TEST_F(WaitDialogsTest, ASpinnerOnTopOfItsOwnerUntilItsRequestIsClosed) {
     WaitDialogs waits;
     WhenShown(kTitle, [&](HWND hwnd) {
+        // The close is posted: the checks below still see the open dialog.
+        waits.Close();
         EXPECT_EQ(GetWindow(hwnd, GW_OWNER), m_owner);
         EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
         RECT client = {};
@@ -37,7 +39,6 @@ TEST_F(WaitDialogsTest, ASpinnerOnTopOfItsOwnerUntilItsRequestIsClosed) {
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->GetFrameCount(), 4) << "the spinner's frames";
         EXPECT_TRUE(picture->IsRunning());
-        waits.Close();
     });
     EXPECT_EQ(waits.Show(m_owner), WaitDlg::kEndedByRequests);
     EXPECT_FALSE(StepPending());
