@@ -5,6 +5,7 @@
 #include "app/device/DeviceManager.h"
 #include "app/device/QuillpadSetup.h"
 #include "app/store/ProfileStore.h"
+#include "app/ui/dialogs/CloseWindowTipDlg.h"
 #include "app/update/UpdateAddresses.h"
 #include "toolkit/core/Manager.h"
 
@@ -33,6 +34,18 @@ constexpr const wchar_t* kClosedWindows[] = {L"CloseWindowTipDlg", L"CustomKeyDl
                                              L"WaitDlg", L"Menu Window"};
 constexpr const wchar_t* kHiddenWindows[] = {L"KeyboardTip Window", L"ComboWnd"};
 constexpr WPARAM kCancelResult = 2;
+
+// What a window closed by a device refresh reports: the close-behaviour question tells its
+// caller that the program, not the user, closed it.
+WPARAM ClosingResult(const wchar_t* title) {
+    if (std::wcscmp(title, L"MessageBox") == 0) {
+        return kCancelResult;
+    }
+    if (std::wcscmp(title, L"CloseWindowTipDlg") == 0) {
+        return CloseWindowTipDlg::kClosedByProgram;
+    }
+    return 0;
+}
 
 void RegisterWindowClass(WNDPROC procedure) {
     WNDCLASSEXW windowClass = {};
@@ -316,8 +329,7 @@ void KeyboardDlg::CloseSecondaryWindows() {
     m_calls.Run([] {
         for (const wchar_t* title : kClosedWindows) {
             if (HWND window = FindOwnToolkitWindow(title)) {
-                const bool messageBox = std::wcscmp(title, L"MessageBox") == 0;
-                PostMessageW(window, WM_CLOSE, messageBox ? kCancelResult : 0, 0);
+                PostMessageW(window, WM_CLOSE, ClosingResult(title), 0);
             }
         }
         for (const wchar_t* title : kHiddenWindows) {
