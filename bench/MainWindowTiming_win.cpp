@@ -1,8 +1,9 @@
 // The main window as a whole process sees it, under Wine or Windows: start to first paint
 // (warm, median of 5 after one cold start), idle processor time with the window shown and
 // hidden (as in the tray), private memory after start, a full repaint and a tab switch to the
-// next paint (medians of 30). The program runs from a copy of the program folder with the
-// emulated keyboard plugged in, under an application name of its own. Each paint of the window
+// next paint (medians of 30). The program runs from a copy of the program folder under an
+// application name of its own: without a keyboard for the first figures, with the emulated
+// keyboard plugged in for the repaints. Each paint of the window
 // ends with a fixed pause of the toolkit's (kPaintPause); the repaint figures are given without
 // it. Run in scripts/wine-session from build/win64/benchmarks.
 
@@ -46,16 +47,19 @@ fs::path Here() {
     return fs::path(path).parent_path();
 }
 
-// A copy of the program folder with the emulator in place of hidapi and its own name.
-fs::path PrepareFolder() {
+// A copy of the program folder under its own name; with `emulated`, the emulator in place of
+// hidapi and the keyboard plugged in by cable.
+fs::path PrepareFolder(bool emulated) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     const fs::path folder = fs::path(temp) / "clavira-window-bench";
     std::error_code error;
     fs::remove_all(folder, error);
     fs::copy(Here() / ".." / "program", folder, fs::copy_options::recursive);
-    fs::copy_file(Here() / ".." / "emulator" / "hidapi.dll", folder / "hidapi.dll",
-                  fs::copy_options::overwrite_existing);
+    if (emulated) {
+        fs::copy_file(Here() / ".." / "emulator" / "hidapi.dll", folder / "hidapi.dll",
+                      fs::copy_options::overwrite_existing);
+    }
     std::ifstream in(folder / "config.xml");
     std::stringstream text;
     text << in.rdbuf();
@@ -80,15 +84,6 @@ fs::path PrepareFolder() {
     return folder;
 }
 
-HWND FindTaggedWindow() {
-    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); IsWindow(window);
-         window = GetWindow(window, GW_HWNDNEXT)) {
-        if (GetPropW(window, kName)) {
-            return window;
-        }
-    }
-    return nullptr;
-}
 
 // The process's main window by its title: the tag comes later, with the tray icon.
 HWND FindProcessWindow(DWORD process) {
@@ -227,7 +222,9 @@ double Click(HWND window, POINT point) {
 } // namespace
 
 int main() {
-    const fs::path folder = PrepareFolder();
+    // Without a keyboard: the emulator's own thread, which watches its control file, would
+    // count as the program's.
+    fs::path folder = PrepareFolder(false);
 
     std::vector<double> starts;
     for (int run = 0; run < 6; ++run) {
@@ -246,7 +243,7 @@ int main() {
         std::printf("the window did not show\n");
         return 1;
     }
-    // The first connection, the firmware check and the profile's application settle first.
+    // The first refresh and the update checks settle first.
     std::this_thread::sleep_for(5s);
     const fs::path host = HostProcess();
     std::printf("private memory after start: %.1f MB (host process, private pages)\n",
@@ -254,8 +251,12 @@ int main() {
     std::printf("idle, window shown: %.2f %% of a core\n", CpuShare(host, 30s));
     ShowWindow(started.window, SW_HIDE);
     std::printf("idle, window hidden (as in the tray): %.2f %% of a core\n", CpuShare(host, 30s));
-    ShowWindow(started.window, SW_SHOWNORMAL);
-    std::this_thread::sleep_for(1s);
+    Stop(started);
+
+    // With the keyboard, so that the tab bar shows.
+    folder = PrepareFolder(true);
+    started = Start(folder);
+    std::this_thread::sleep_for(5s);
 
     std::vector<double> repaints;
     for (int i = 0; i < 30; ++i) {

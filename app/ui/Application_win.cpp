@@ -8,13 +8,6 @@
 #include "app/store/ProfileStore.h"
 #include "app/update/UpdateAddresses.h"
 
-namespace {
-
-// The animation timer the toolkit's controls share.
-constexpr UINT kAnimationPeriodMs = 10;
-
-} // namespace
-
 Application::Application()
     : m_window(*this), m_catalog(GetProgramFolder(), GetDataFolder(), m_window,
                                  DeviceManager::Instance(), ProfileStore::Instance()),
@@ -46,7 +39,7 @@ bool Application::Start() {
     m_sources = {description.programVersion, description.upgradeAddress,
                  description.firmwareAddress, PathFromWide(WorkFolder(GetDataFolder()))};
 
-    m_window.SetMTimer(kAnimationPeriodMs);
+    m_window.StartAnimations();
     m_worker.Start();
     EnqueueTask(kTaskProgramCheck);
     EnqueueTask(kTaskFirstConnection);

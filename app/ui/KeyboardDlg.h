@@ -78,6 +78,8 @@ public:
     void RemoveWindowIdentity();
     void ShowStartFailure();
     void ShowDescription();
+    // The toolkit's shared animation timer, which runs while the window can be seen.
+    void StartAnimations();
     void BeginClosingCalls() { m_calls.BeginClosing(); }
 
     // MDialog.
@@ -167,6 +169,9 @@ private:
     // Runs a dialog of the window's own, keeping the window disabled under it.
     int RunModal(const std::function<int()>& run);
     void ShowCloseTooltip();
+    // A hidden or minimised window animates nothing: its timer waking a hundred times a second
+    // would be the idle program's largest cost.
+    void RunAnimations(bool run);
     void ShowTabBar(bool show);
     void SelectTab(int index);
     Page* PageFor(UINT controlId);
@@ -176,6 +181,8 @@ private:
     WindowEnabling m_enabling;
     TrayIcon m_tray;
     HDEVNOTIFY m_notification = nullptr;
+    bool m_animationsStarted = false;
+    UINT m_animationTimer = 0;
     LanguageBindings m_texts;
 
     OrvixUI::CImageButton* m_closeButton = nullptr;

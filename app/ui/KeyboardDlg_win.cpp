@@ -52,6 +52,9 @@ constexpr int kTrayExitText = 11;
 constexpr int kHideTooltip = 171;
 constexpr int kExitTooltip = 172;
 
+// The animation timer the toolkit's controls share.
+constexpr UINT kAnimationPeriodMs = 10;
+
 constexpr DWORD kTabTextColour = 0xFFADADAD;
 constexpr int kTabSize = 80;
 constexpr int kLightingTabIndex = 3;
@@ -258,6 +261,14 @@ bool KeyboardDlg::OnProgramMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     case kLanguageMessage:
         ApplyLanguageTexts();
         return false;
+    case WM_SHOWWINDOW:
+        RunAnimations(wParam != FALSE && !IsIconic());
+        return false;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED) {
+            RunAnimations(wParam == SIZE_RESTORED && IsWindowVisible());
+        }
+        return false;
     case kRecordKeyMessage:
     case kCustomKeyMenuMessage:
     case kMacroMenuMessage:
@@ -401,6 +412,23 @@ void KeyboardDlg::ShowCloseTooltip() {
 void KeyboardDlg::Exit(int code) {
     m_app.Stop();
     ExitProcess(static_cast<UINT>(code));
+}
+
+void KeyboardDlg::StartAnimations() {
+    m_animationsStarted = true;
+    RunAnimations(IsWindowVisible() && !IsIconic());
+}
+
+void KeyboardDlg::RunAnimations(bool run) {
+    if (!m_animationsStarted || run == (m_animationTimer != 0)) {
+        return;
+    }
+    if (run) {
+        m_animationTimer = SetMTimer(kAnimationPeriodMs);
+    } else {
+        KillMTimer(m_animationTimer);
+        m_animationTimer = 0;
+    }
 }
 
 int KeyboardDlg::RunModal(const std::function<int()>& run) {
