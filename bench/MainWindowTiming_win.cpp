@@ -1,0 +1,215 @@
+// The main window as a whole process sees it, under Wine or Windows: start to first paint
+// (warm, median of 5 after one cold start), idle processor time with the window shown and
+// hidden (as in the tray), private memory after start, a full repaint and a tab switch to the
+// next paint (medians of 30). The program runs from a copy of the program folder with the
+// emulated keyboard plugged in, under an application name of its own. Each paint of the window
+// ends with a fixed pause of the toolkit's (kPaintPause); the repaint figures are given without
+// it. Run in scripts/wine-session from build/win64/benchmarks.
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr wchar_t kName[] = L"ClaviraWindowBench";
+constexpr double kPaintPauseMs = 15;
+constexpr UINT kExitMessage = 1691;
+constexpr LPARAM kExitRequest = 610;
+// Client-area centres of the tab bar's items: the bar starts at y 60, items are 80 high and
+// drawn one pixel apart.
+constexpr int kTabX = 40;
+POINT TabCentre(int index) { return POINT{kTabX, 100 + 81 * index}; }
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+fs::path Here() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return fs::path(path).parent_path();
+}
+
+// A copy of the program folder with the emulator in place of hidapi and its own name.
+fs::path PrepareFolder() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const fs::path folder = fs::path(temp) / "clavira-window-bench";
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::copy(Here() / ".." / "program", folder, fs::copy_options::recursive);
+    fs::copy_file(Here() / ".." / "emulator" / "hidapi.dll", folder / "hidapi.dll",
+                  fs::copy_options::overwrite_existing);
+    std::ifstream in(folder / "config.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string config = text.str();
+    const std::string marker = "<software name=\"";
+    const size_t at = config.find(marker);
+    if (at != std::string::npos) {
+        const size_t end = config.find('"', at + marker.size());
+        config.replace(at + marker.size(), end - at - marker.size(), "ClaviraWindowBench");
+    }
+    std::ofstream(folder / "config.xml") << config;
+    for (const char* file : {"emulator-control", "emulator.jsonl"}) {
+        std::ofstream(folder / file).close();
+    }
+    SetEnvironmentVariableW(L"CLAVIRA_EMULATOR_PLUGGED", L"0");
+    SetEnvironmentVariableW(L"CLAVIRA_EMULATOR_CONTROL",
+                            (folder / "emulator-control").wstring().c_str());
+    SetEnvironmentVariableW(L"CLAVIRA_EMULATOR_LOG", (folder / "emulator.jsonl").wstring().c_str());
+    SetEnvironmentVariableW(L"CLAVIRA_EMULATOR_STATE",
+                            (folder / "emulator-state.json").wstring().c_str());
+    return folder;
+}
+
+HWND FindTaggedWindow() {
+    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); IsWindow(window);
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        if (GetPropW(window, kName)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+struct Started {
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+    double firstPaintMs = -1;
+};
+
+// Start to the first moment the window is visible with nothing left to paint.
+Started Start(const fs::path& folder) {
+    Started started;
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + (folder / "Clavira.exe").wstring() + L"\"";
+    const auto t0 = Clock::now();
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.wstring().c_str(), &startup, &started.process)) {
+        return started;
+    }
+    while (Clock::now() - t0 < 30s) {
+        HWND window = FindTaggedWindow();
+        if (window && IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE)) {
+            started.window = window;
+            started.firstPaintMs = Ms(Clock::now() - t0);
+            break;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return started;
+}
+
+void Stop(Started& started) {
+    if (started.window) {
+        PostMessageW(started.window, kExitMessage, 0, kExitRequest);
+    }
+    if (WaitForSingleObject(started.process.hProcess, 20000) != WAIT_OBJECT_0) {
+        TerminateProcess(started.process.hProcess, 1);
+    }
+    CloseHandle(started.process.hThread);
+    CloseHandle(started.process.hProcess);
+}
+
+double ProcessCpuSeconds(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(process, &created, &exited, &kernel, &user);
+    auto seconds = [](FILETIME t) {
+        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
+double CpuShare(HANDLE process, std::chrono::seconds span) {
+    const double before = ProcessCpuSeconds(process);
+    const auto t0 = Clock::now();
+    std::this_thread::sleep_for(span);
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    return 100.0 * (ProcessCpuSeconds(process) - before) / wall;
+}
+
+double Click(HWND window, POINT point) {
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    const auto t0 = Clock::now();
+    SendMessageW(window, WM_MOUSEMOVE, 0, at);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+    UpdateWindow(window);
+    return Ms(Clock::now() - t0) - kPaintPauseMs;
+}
+
+} // namespace
+
+int main() {
+    const fs::path folder = PrepareFolder();
+
+    std::vector<double> starts;
+    for (int run = 0; run < 6; ++run) {
+        Started started = Start(folder);
+        if (run > 0 && started.firstPaintMs >= 0) {
+            starts.push_back(started.firstPaintMs);
+        }
+        std::this_thread::sleep_for(1s);
+        Stop(started);
+    }
+    std::printf("start to first paint (warm): median %.0f ms over %zu runs\n", Median(starts),
+                starts.size());
+
+    Started started = Start(folder);
+    if (!started.window) {
+        std::printf("the window did not show\n");
+        return 1;
+    }
+    // The first connection, the firmware check and the profile's application settle first.
+    std::this_thread::sleep_for(5s);
+    PROCESS_MEMORY_COUNTERS_EX memory = {};
+    GetProcessMemoryInfo(started.process.hProcess,
+                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+    std::printf("private memory after start: %.1f MB\n", memory.PrivateUsage / 1048576.0);
+    std::printf("idle, window shown: %.2f %% of a core\n",
+                CpuShare(started.process.hProcess, 20s));
+    ShowWindow(started.window, SW_HIDE);
+    std::printf("idle, window hidden: %.2f %% of a core\n",
+                CpuShare(started.process.hProcess, 20s));
+    ShowWindow(started.window, SW_SHOWNORMAL);
+    std::this_thread::sleep_for(1s);
+
+    std::vector<double> repaints;
+    for (int i = 0; i < 30; ++i) {
+        const auto t0 = Clock::now();
+        RedrawWindow(started.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        repaints.push_back(Ms(Clock::now() - t0) - kPaintPauseMs);
+    }
+    std::printf("full repaint: median %.2f ms (without the %.0f ms pause)\n", Median(repaints),
+                kPaintPauseMs);
+
+    std::vector<double> switches;
+    for (int i = 0; i < 30; ++i) {
+        switches.push_back(Click(started.window, TabCentre(i % 2 ? 1 : 4)));
+    }
+    std::printf("tab switch to the next paint: median %.2f ms (without the %.0f ms pause)\n",
+                Median(switches), kPaintPauseMs);
+    Stop(started);
+    return 0;
+}
