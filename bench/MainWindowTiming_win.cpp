@@ -8,8 +8,6 @@
 
 #include <windows.h>
 
-#include <psapi.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -92,6 +90,29 @@ HWND FindTaggedWindow() {
     return nullptr;
 }
 
+// The process's main window by its title: the tag comes later, with the tray icon.
+HWND FindProcessWindow(DWORD process) {
+    struct Search {
+        DWORD process;
+        HWND found;
+    } search{process, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t title[64] = {};
+            GetWindowTextW(window, title, 64);
+            if (owner == search->process && std::wstring(title) == kName) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 struct Started {
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
@@ -110,7 +131,7 @@ Started Start(const fs::path& folder) {
         return started;
     }
     while (Clock::now() - t0 < 30s) {
-        HWND window = FindTaggedWindow();
+        HWND window = FindProcessWindow(started.process.dwProcessId);
         if (window && IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE)) {
             started.window = window;
             started.firstPaintMs = Ms(Clock::now() - t0);
@@ -132,21 +153,65 @@ void Stop(Started& started) {
     CloseHandle(started.process.hProcess);
 }
 
-double ProcessCpuSeconds(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(process, &created, &exited, &kernel, &user);
-    auto seconds = [](FILETIME t) {
-        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e7;
-    };
-    return seconds(kernel) + seconds(user);
+// Wine answers neither processor times nor memory counters for another process, so both are
+// read where the system keeps them: the host's process table, reached through drive Z:. The
+// program's host process is the one whose command line names its copy's Clavira.exe.
+std::string ReadHostFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
-double CpuShare(HANDLE process, std::chrono::seconds span) {
-    const double before = ProcessCpuSeconds(process);
+fs::path HostProcess() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("Z:\\proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const std::string command = ReadHostFile(entry.path() / "cmdline");
+        if (command.find("clavira-window-bench") != std::string::npos &&
+            command.find("Clavira.exe") != std::string::npos) {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
+// User and system time in clock ticks (fields 14 and 15 of stat; the name in field 2 is in
+// parentheses and may hold blanks).
+double HostCpuSeconds(const fs::path& process) {
+    const std::string stat = ReadHostFile(process / "stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int index = 3; fields >> field && index <= 15; ++index) {
+        if (index >= 14) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / 100.0;
+}
+
+double HostPrivateMb(const fs::path& process) {
+    std::istringstream rollup(ReadHostFile(process / "smaps_rollup"));
+    std::string line;
+    double kb = 0;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("Private_", 0) == 0) {
+            kb += std::stod(line.substr(line.find(':') + 1));
+        }
+    }
+    return kb / 1024.0;
+}
+
+double CpuShare(const fs::path& process, std::chrono::seconds span) {
+    const double before = HostCpuSeconds(process);
     const auto t0 = Clock::now();
     std::this_thread::sleep_for(span);
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
-    return 100.0 * (ProcessCpuSeconds(process) - before) / wall;
+    return 100.0 * (HostCpuSeconds(process) - before) / wall;
 }
 
 double Click(HWND window, POINT point) {
@@ -183,15 +248,12 @@ int main() {
     }
     // The first connection, the firmware check and the profile's application settle first.
     std::this_thread::sleep_for(5s);
-    PROCESS_MEMORY_COUNTERS_EX memory = {};
-    GetProcessMemoryInfo(started.process.hProcess,
-                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
-    std::printf("private memory after start: %.1f MB\n", memory.PrivateUsage / 1048576.0);
-    std::printf("idle, window shown: %.2f %% of a core\n",
-                CpuShare(started.process.hProcess, 20s));
+    const fs::path host = HostProcess();
+    std::printf("private memory after start: %.1f MB (host process, private pages)\n",
+                HostPrivateMb(host));
+    std::printf("idle, window shown: %.2f %% of a core\n", CpuShare(host, 30s));
     ShowWindow(started.window, SW_HIDE);
-    std::printf("idle, window hidden: %.2f %% of a core\n",
-                CpuShare(started.process.hProcess, 20s));
+    std::printf("idle, window hidden (as in the tray): %.2f %% of a core\n", CpuShare(host, 30s));
     ShowWindow(started.window, SW_SHOWNORMAL);
     std::this_thread::sleep_for(1s);
 

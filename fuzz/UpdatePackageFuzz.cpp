@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the update package unpacker and checks that nothing ever lands
-// outside the work folder; also exercises the version rules on the same bytes.
+// outside the work folder; also exercises the version rules and the version file's reading on
+// the same bytes.
 
 #include "app/core/TextCodec.h"
 #include "app/update/PackageUnpacker.h"
@@ -40,6 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int forward = CompareVersions(wide, L"1.0.2");
     const int backward = CompareVersions(L"1.0.2", wide);
     if (forward != -backward) {
+        std::abort();
+    }
+    // The version a version file names goes into file names and an address: it must pass the
+    // strict check and be a piece of the file as it came.
+    const std::wstring version = VersionInFile(wide);
+    if (!version.empty() &&
+        (!IsValidVersionText(version) || wide.find(version) == std::wstring::npos)) {
         std::abort();
     }
     return 0;

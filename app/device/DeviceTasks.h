@@ -10,6 +10,8 @@ constexpr int kTaskRemoval = 3;
 // without work.
 constexpr int kTaskOtherKeyboard = 4;
 constexpr int kTaskApplyProfile = 5;
+// The next three come with a wait dialog that the worker closes, whether it runs the task or
+// drops it.
 constexpr int kTaskLightSettings = 7;
 constexpr int kTaskUserColours = 8;
 constexpr int kTaskFactoryReset = 10;

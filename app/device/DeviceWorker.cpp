@@ -22,6 +22,10 @@ bool IsLocalTask(int code) {
            code == kTaskProgramCheck;
 }
 
+bool OpensWaitDialog(int code) {
+    return code == kTaskLightSettings || code == kTaskUserColours || code == kTaskFactoryReset;
+}
+
 // Holds the raised timer resolution for the length of a pass.
 class RaisedResolution {
 public:
@@ -53,6 +57,12 @@ void DeviceWorker::RunPass() {
         }
         if (!DeviceFound() || !DeviceDescribed()) {
             m_tasks.TakeFront();
+            // The page opened a wait dialog when it queued the task, and only the task's own
+            // end closes it: without this the dialog would stay up over a window that waits
+            // for nothing.
+            if (OpensWaitDialog(*task)) {
+                m_host.busy.CloseWaitDialog();
+            }
             return;
         }
         m_host.busy.EnableMainWindow(false);

@@ -1,7 +1,9 @@
 #include "app/device/DriverInstaller.h"
 
-std::wstring DriverFolder(const std::wstring& programFolder, bool wow64Process) {
-    return programFolder + L"driver" + (wow64Process ? L"\\x64" : L"\\x86");
+std::wstring DriverFolder(const std::wstring& programFolder, IDriverTool& tool) {
+    const unsigned architecture = tool.SystemArchitecture();
+    const bool system64 = architecture == kArchitectureAmd64 || architecture == kArchitectureArm64;
+    return programFolder + L"driver" + (system64 ? L"\\x64" : L"\\x86");
 }
 
 std::wstring DevconPath(const std::wstring& driverFolder) { return driverFolder + L"\\devcon.exe"; }

@@ -8,9 +8,6 @@
 // Installing the virtual keyboard and key filter drivers with devcon.exe, and choosing between
 // them and their user-mode stand-ins.
 
-// "<program folder>driver\x64" for a 32-bit program on 64-bit Windows, else "...driver\x86".
-std::wstring DriverFolder(const std::wstring& programFolder, bool wow64Process);
-
 std::wstring DevconPath(const std::wstring& driverFolder);
 std::wstring RemoveCommandLine();
 std::wstring InstallCommandLine(const std::wstring& infPath);
@@ -23,7 +20,20 @@ public:
     virtual bool IsFile(const std::wstring& path) = 0;
     // Starts `application` with `commandLine` and waits for it to end; true when it started.
     virtual bool Run(const std::wstring& application, const std::wstring& commandLine) = 0;
+    // The processor architecture of Windows itself (kArchitecture... codes), whatever this
+    // program's own build.
+    virtual unsigned SystemArchitecture() = 0;
 };
+
+// The codes Windows reports for the systems the drivers are built for.
+constexpr unsigned kArchitectureX86 = 0;
+constexpr unsigned kArchitectureAmd64 = 9;
+constexpr unsigned kArchitectureArm64 = 12;
+
+// "<program folder>driver\x64" on 64-bit Windows, else "...driver\x86". Drivers run in the
+// system's kernel, so its architecture decides; the program's own (a 64-bit build, or a 32-bit
+// one under WOW64) says nothing about it.
+std::wstring DriverFolder(const std::wstring& programFolder, IDriverTool& tool);
 
 // quillgate.inf when present, else quillpad.inf (same hardware id); empty when neither is.
 std::wstring ChooseInfFile(const std::wstring& driverFolder, IDriverTool& tool);

@@ -28,7 +28,14 @@ bool WindowsDriverTool::Run(const std::wstring& application, const std::wstring&
     return true;
 }
 
-bool IsWow64Program() {
-    BOOL wow64 = FALSE;
-    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+static_assert(kArchitectureX86 == PROCESSOR_ARCHITECTURE_INTEL);
+static_assert(kArchitectureAmd64 == PROCESSOR_ARCHITECTURE_AMD64);
+static_assert(kArchitectureArm64 == PROCESSOR_ARCHITECTURE_ARM64);
+
+// GetSystemInfo would answer for the program's own build under WOW64; the native call answers
+// for Windows.
+unsigned WindowsDriverTool::SystemArchitecture() {
+    SYSTEM_INFO info{};
+    GetNativeSystemInfo(&info);
+    return info.wProcessorArchitecture;
 }

@@ -38,7 +38,7 @@ InputChannelChoice SetUpInputChannels() {
         WindowsDriverTool tool;
         const InputChannelSet set = ChooseInputChannels(
             channels.driverPad, channels.driverlessPad, channels.driverFilter,
-            channels.driverlessFilter, DriverFolder(GetProgramFolder(), IsWow64Program()), tool);
+            channels.driverlessFilter, DriverFolder(GetProgramFolder(), tool), tool);
         channels.choice = set.choice;
         channels.pad = set.pad;
         channels.filter = set.filter;

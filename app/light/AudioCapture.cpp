@@ -42,11 +42,11 @@ void AudioCapture::ThreadFunction() {
     std::unique_lock lock(m_stopMutex);
     while (!m_stop) {
         lock.unlock();
-        RunPass(Clock::now());
+        const bool capturing = RunPass(Clock::now());
         // The 33 ms between passes would otherwise stretch to the system's default tick.
         m_timer.Raise();
         lock.lock();
-        m_stopSignal.wait_for(lock, Period(), [this] { return m_stop; });
+        m_stopSignal.wait_for(lock, capturing ? Period() : kIdlePeriod, [this] { return m_stop; });
         m_timer.Restore();
     }
     lock.unlock();
@@ -58,7 +58,18 @@ void AudioCapture::ThreadFunction() {
     }
 }
 
-void AudioCapture::RunPass(Clock::time_point now) {
+bool AudioCapture::Wanted() {
+    std::lock_guard lock(m_proxyMutex);
+    return m_proxy && m_proxy->WantsData();
+}
+
+bool AudioCapture::RunPass(Clock::time_point now) {
+    if (!Wanted()) {
+        if (m_stream) {
+            m_stream->Suspend();
+        }
+        return false;
+    }
     if (!m_stream) {
         m_stream = std::make_unique<ReopeningCapture>(m_sources.CreateAudioSource());
     }
@@ -81,7 +92,7 @@ void AudioCapture::RunPass(Clock::time_point now) {
     }
     std::lock_guard lock(m_proxyMutex);
     if (!m_proxy) {
-        return;
+        return true;
     }
     if (received && !(format == m_format)) {
         m_format = format;
@@ -89,4 +100,5 @@ void AudioCapture::RunPass(Clock::time_point now) {
     }
     const AudioFormat pcm = CapturePcmFormat(m_format);
     m_proxy->OnData(samples, pcm.blockAlign, pcm.bitsPerSample, pcm.channels);
+    return true;
 }

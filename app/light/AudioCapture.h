@@ -33,9 +33,15 @@ public:
         virtual void OnData(std::span<const std::int16_t> samples, int blockAlign,
                             int bitsPerSample, int channels) = 0;
         virtual void OnFormat(const AudioFormat&) {}
+        // False while nothing would use the audio: the capture then closes its stream (the
+        // system's audio stream costs more than anything done with it) and looks again every
+        // kIdlePeriod.
+        virtual bool WantsData() { return true; }
     };
 
     static constexpr std::chrono::milliseconds kDefaultPeriod{100};
+    // Short enough that music lights up at once when the user picks a music mode.
+    static constexpr std::chrono::milliseconds kIdlePeriod{250};
 
     using Clock = ReopeningCapture::Clock;
 
@@ -60,9 +66,10 @@ public:
     bool IsRunning() const { return m_thread.joinable(); }
 
     // One pass as the thread runs it, at time `now`: opens the stream when it is due, drains
-    // it and reports to the proxy.
-    void RunPass(Clock::time_point now);
+    // it and reports to the proxy. False when no proxy wants the audio: the stream is closed.
+    bool RunPass(Clock::time_point now);
     bool IsOpen() const { return m_stream && m_stream->IsOpen(); }
+    bool Wanted();
 
 private:
     void ThreadFunction();

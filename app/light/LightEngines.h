@@ -58,6 +58,7 @@ public:
 private:
     void OnData(std::span<const std::int16_t> samples, int blockAlign, int bitsPerSample,
                 int channels) override;
+    bool WantsData() override { return m_levels.Wanted(); }
 
     LightPlatform m_platform;
     MusicLevelSender m_levels;

@@ -17,8 +17,12 @@ int BlockLevel(std::span<const std::int16_t> samples) {
     return std::abs(sample) >> 8;
 }
 
+bool MusicLevelSender::Wanted() const {
+    return m_host.LightingTabSelected() && (m_host.SelectedLightFunctions() & kMusicLightBit);
+}
+
 void MusicLevelSender::OnBlock(std::span<const std::int16_t> samples) {
-    if (!m_host.LightingTabSelected() || !(m_host.SelectedLightFunctions() & kMusicLightBit)) {
+    if (!Wanted()) {
         return;
     }
     const MusicLevelSettings settings = m_host.MusicSettings();

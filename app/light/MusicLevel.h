@@ -17,6 +17,8 @@ class MusicLevelSender {
 public:
     MusicLevelSender(LightHost& host, MusicLevelSlot& levels) : m_host(host), m_levels(levels) {}
     void OnBlock(std::span<const std::int16_t> samples);
+    // Levels go out only while the lighting tab is selected with a music mode.
+    bool Wanted() const;
 
 private:
     LightHost& m_host;

@@ -5,6 +5,7 @@
 #include "app/device/DeviceManager.h"
 #include "app/device/DeviceTasks.h"
 #include "app/ui/Application.h"
+#include "app/ui/NotificationCodes.h"
 #include "app/ui/SecondaryWindows.h"
 #include "app/ui/dialogs/CUIMessageBox.h"
 #include "app/ui/dialogs/CloseWindowTipDlg.h"
@@ -37,10 +38,6 @@ constexpr UINT kLanguageMessage = 2022;
 constexpr LPARAM kTrayLeftDown = WM_LBUTTONDOWN;
 constexpr LPARAM kTrayDoubleClick = WM_LBUTTONDBLCLK;
 constexpr LPARAM kTrayRightUp = WM_RBUTTONUP;
-
-// Notification codes of the toolkit's controls.
-constexpr UINT kPressed = 1;
-constexpr UINT kClicked = 2;
 
 // Close behaviour ("exit_mode").
 constexpr int kAskOnClose = 0;
@@ -93,21 +90,27 @@ KeyboardDlg::KeyboardDlg(Application& application)
 
 KeyboardDlg::~KeyboardDlg() = default;
 
+// Centred on the work area from the start, so the window never shows anywhere else first.
 int KeyboardDlg::Run() {
-    const RECT rect = {0, 0, kWidth, kHeight};
+    RECT work = {0, 0, kWidth, kHeight};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int left = work.left + (work.right - work.left - kWidth) / 2;
+    const int top = work.top + (work.bottom - work.top - kHeight) / 2;
     if (!Create(nullptr, Manager::GetDeviceName(),
-                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, rect)) {
+                WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0,
+                RECT{left, top, left + kWidth, top + kHeight})) {
         return 0;
     }
-    CenterWindow();
     return static_cast<int>(ShowModal(SW_SHOW));
 }
 
-// The frame and pages first, then what the program runs (in the application's order).
+// The frame and pages first, painted at once, so the user sees the window while the program's
+// services start (in the application's order).
 BOOL KeyboardDlg::OnInitDialog() {
     m_calls.Attach(GetSafeHwnd());
     MDialog::OnInitDialog();
     EnableWndDrag(TRUE);
+    UpdateWindow(GetSafeHwnd());
     if (!m_app.Start()) {
         ShowStartFailure();
         Exit(0);
@@ -299,24 +302,24 @@ void KeyboardDlg::OnTrayMessage(LPARAM mouseMessage) {
 long KeyboardDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) {
     switch (id) {
     case kCloseButton:
-        if (code == kClicked) {
+        if (code == kNotifyClicked) {
             OnCloseButton();
         }
         return 1;
     case kMinimiseButton:
-        if (code == kClicked) {
+        if (code == kNotifyClicked) {
             OnMinimize();
         }
         return 1;
     case kWebsiteButton:
-        if (code == kClicked) {
+        if (code == kNotifyClicked) {
             ShellExecuteW(GetSafeHwnd(), L"open",
                           m_app.Catalog().Description().websiteAddress.c_str(), nullptr, nullptr,
                           SW_SHOWNORMAL);
         }
         return 1;
     case kTabBar:
-        if (code == kClicked) {
+        if (code == kNotifyClicked) {
             OnTabSelected(static_cast<int>(wParam));
         }
         return 1;

@@ -7,10 +7,10 @@
 
 std::wstring UpdateService::FetchVersion(const std::wstring& service) {
     std::wstring text;
-    if (m_transfer.FetchText(VersionFileAddress(service), text) != 1 || !IsValidVersionText(text)) {
+    if (m_transfer.FetchText(VersionFileAddress(service), text) != 1) {
         return {};
     }
-    return text;
+    return VersionInFile(text);
 }
 
 void UpdateService::CheckProgramUpdate(const UpdateSources& sources) {

@@ -52,6 +52,18 @@ bool IsValidVersionText(const std::wstring& text) {
                        [](wchar_t c) { return c == L'.' || (c >= L'0' && c <= L'9'); });
 }
 
+std::wstring VersionInFile(const std::wstring& fileText) {
+    // Files saved by hand or by a server's templates end in a line break more often than not.
+    constexpr const wchar_t* kWhiteSpace = L" \t\r\n";
+    const size_t first = fileText.find_first_not_of(kWhiteSpace);
+    if (first == std::wstring::npos) {
+        return {};
+    }
+    const size_t last = fileText.find_last_not_of(kWhiteSpace);
+    std::wstring version = fileText.substr(first, last - first + 1);
+    return IsValidVersionText(version) ? version : std::wstring();
+}
+
 bool FirmwareNeedsUpdate(int keyboardVersion, const std::wstring& offered) {
     if (keyboardVersion < 0 || !IsValidVersionText(offered)) {
         return false;

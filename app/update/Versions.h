@@ -13,6 +13,11 @@ int CompareVersions(const std::wstring& current, const std::wstring& offered);
 // and full stops, at most 10 characters, count as a version.
 bool IsValidVersionText(const std::wstring& text);
 
+// The version a fetched version file names: the file's text without the spaces, tabs and line
+// breaks around it, when what is left is a valid version text; else empty. White space
+// between the digits still makes the text invalid.
+std::wstring VersionInFile(const std::wstring& fileText);
+
 // The keyboard reports its firmware version as a number whose hexadecimal digits are read as
 // the decimal version (0x105 is version 105). -1 means the keyboard could not say.
 bool FirmwareNeedsUpdate(int keyboardVersion, const std::wstring& offered);

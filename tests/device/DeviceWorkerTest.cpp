@@ -26,7 +26,40 @@ TEST_F(WorkerTest, LightChangeWithoutKeyboardIsDroppedAndNotSentLater) {
     ASSERT_TRUE(Drain());
     EXPECT_TRUE(m_worker->DeviceDescribed());
     EXPECT_EQ(LightPackets(), 0);
-    EXPECT_EQ(m_host.Count("close wait"), 0);
+    EXPECT_EQ(m_host.Count("close wait"), 1) << "once, when it was dropped";
+}
+
+// The pages open a wait dialog for these tasks and only the worker closes it; a task taken off
+// the queue without work must close it all the same.
+TEST_F(WorkerTest, DroppedTaskClosesItsWaitDialog) {
+    struct Case {
+        int code;
+        bool waitDialog;
+    };
+    const Case cases[] = {{kTaskLightSettings, true},    {kTaskUserColours, true},
+                          {kTaskFactoryReset, true},     {kTaskApplyProfile, false},
+                          {kTaskFirmwareCheck, false},   {kTaskProgramInstall, false},
+                          {kTaskFirmwareInstall, false}, {kTaskOtherKeyboard, false}};
+    const auto dropEach = [&](const char* keyboard) {
+        for (const Case& c : cases) {
+            m_host.ClearCalls();
+            m_worker->QueueTask(c.code);
+            m_worker->RunPass();
+            EXPECT_TRUE(m_worker->PendingTasks().empty()) << keyboard << " " << c.code;
+            EXPECT_EQ(m_host.Calls(), c.waitDialog ? std::vector<std::string>{"close wait"}
+                                                   : std::vector<std::string>{})
+                << keyboard << " " << c.code;
+        }
+    };
+    dropEach("no keyboard");
+
+    m_connections[0].productId = 0x9999; // the cable matches no description
+    Attach({Mode::Cable});
+    ASSERT_TRUE(m_worker->DeviceFound());
+    ASSERT_FALSE(m_worker->DeviceDescribed());
+    dropEach("undescribed keyboard");
+    EXPECT_TRUE(Arrived().empty());
+    EXPECT_TRUE(m_updateWork.Calls().empty());
 }
 
 TEST_F(WorkerTest, FirstConnectionRunsOnce) {

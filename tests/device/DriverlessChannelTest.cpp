@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -165,7 +166,9 @@ public:
         }
         return files.count(application) > 0;
     }
+    unsigned SystemArchitecture() override { return architecture; }
     std::set<std::wstring> files;
+    unsigned architecture = kArchitectureX86;
     std::vector<std::wstring> runs;
     bool installs = true;
     bool installed = false;
@@ -183,9 +186,23 @@ private:
     bool m_open = false;
 };
 
-TEST(DriverInstaller, FolderAndCommandLines) {
-    EXPECT_EQ(DriverFolder(L"C:\\P\\", true), L"C:\\P\\driver\\x64");
-    EXPECT_EQ(DriverFolder(L"C:\\P\\", false), L"C:\\P\\driver\\x86");
+// The system's architecture picks the drivers, never the program's: the shipped 64-bit
+// program on 64-bit Windows needs the x64 ones.
+TEST(DriverInstaller, DriverFolderFollowsTheSystemsArchitecture) {
+    const std::pair<unsigned, const wchar_t*> cases[] = {
+        {kArchitectureAmd64, L"C:\\P\\driver\\x64"},
+        {kArchitectureArm64, L"C:\\P\\driver\\x64"},
+        {kArchitectureX86, L"C:\\P\\driver\\x86"},
+        {0xFFFF, L"C:\\P\\driver\\x86"}, // unknown
+    };
+    for (const auto& [architecture, folder] : cases) {
+        FakeTool tool;
+        tool.architecture = architecture;
+        EXPECT_EQ(DriverFolder(L"C:\\P\\", tool), folder) << architecture;
+    }
+}
+
+TEST(DriverInstaller, CommandLines) {
     EXPECT_EQ(RemoveCommandLine(), L" remove root\\quillpad");
     EXPECT_EQ(InstallCommandLine(L"C:\\d\\quillgate.inf"),
               L" install \"C:\\d\\quillgate.inf\" root\\quillpad");

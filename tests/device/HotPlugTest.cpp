@@ -1,5 +1,6 @@
 #include "tests/device/WorkerFixture.h"
 
+#include <algorithm>
 #include <thread>
 
 using emulator::Mode;
@@ -92,19 +93,34 @@ TEST_F(HotPlugTest, CableWinsOverWireless) {
     EXPECT_EQ(Arrived()[0].rfind("cable/command", 0), 0u);
 }
 
-TEST_F(HotPlugTest, UndescribedWirelessShowsNotConnectedAndQueuesNothing) {
+struct WirelessCase {
+    const char* name;
+    Mode mode;
+    int kind;
+};
+
+class UndescribedWirelessTest : public HotPlugTest,
+                                public ::testing::WithParamInterface<WirelessCase> {};
+
+TEST_P(UndescribedWirelessTest, ShowsNotConnectedAndQueuesNothing) {
+    const WirelessCase& c = GetParam();
     m_connections.resize(1); // the device list knows the cable mode only
-    emulator::Plug(Mode::Wireless1);
+    emulator::Plug(c.mode);
     m_worker->OnDeviceChange(kDeviceArrival, kDeviceInterfaceBroadcast,
                              L"\\\\?\\HID#VID_35F1&PID_4614&MI_02#X");
     m_worker->RunPass();
     EXPECT_TRUE(m_worker->DeviceFound());
     EXPECT_FALSE(m_worker->DeviceDescribed());
-    EXPECT_EQ(m_worker->ConnectionKind(), 1);
+    EXPECT_EQ(m_worker->ConnectionKind(), c.kind);
     EXPECT_EQ(m_host.Count("not connected"), 1);
     EXPECT_EQ(m_host.Count("connected"), 0);
     EXPECT_TRUE(m_worker->PendingTasks().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, UndescribedWirelessTest,
+                         ::testing::Values(WirelessCase{"wireless1", Mode::Wireless1, 1},
+                                           WirelessCase{"wireless2", Mode::Wireless2, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HotPlugTest, UndescribedCableQueuesTasksThatAreDropped) {
     m_connections.erase(m_connections.begin()); // no cable mode in the device list
@@ -140,6 +156,11 @@ TEST_F(HotPlugTest, RemovalDuringARefreshIsNotLost) {
         m_host.duringRefresh = nullptr;
         emulator::Unplug(Mode::Cable);
     };
+    m_worker->RunPass();
+    // The plug's other interfaces queued arrival refreshes of their own, which would hide a
+    // lost removal: the removal's own refresh must be waiting.
+    const std::vector<int> pending = m_worker->PendingTasks();
+    EXPECT_NE(std::find(pending.begin(), pending.end(), kTaskRemoval), pending.end());
     ASSERT_TRUE(Drain());
     EXPECT_FALSE(m_worker->DeviceFound());
     EXPECT_EQ(m_host.Calls().back(), "not connected");

@@ -36,6 +36,7 @@ public:
     }
     void OnFormat(const AudioFormat& format) override { formats.push_back(format); }
     void OnStop() override { stopped = true; }
+    bool WantsData() override { return wants; }
 
     bool WaitForBlocks(std::size_t count) {
         std::unique_lock lock(m_mutex);
@@ -48,6 +49,7 @@ public:
     int lastBits = 0;
     int lastChannels = 0;
     bool stopped = false;
+    bool wants = true;
 
 private:
     std::mutex m_mutex;
@@ -124,6 +126,25 @@ TEST_F(AudioCaptureTest, TellsTheOwnerEachNewFormatAsSixteenBitPcm) {
     EXPECT_EQ(m_proxy.formats[1].channels, 1);
     EXPECT_EQ(m_proxy.lastChannels, 1);
     EXPECT_EQ(m_proxy.blocks.back(), std::vector<std::int16_t>(12, 8192));
+}
+
+// The system's audio stream is the costly part of an idle capture: nobody listening, no stream.
+TEST_F(AudioCaptureTest, ClosesTheStreamWhileNobodyWantsTheAudioAndOpensItAgainAtOnce) {
+    m_capture.RunPass(m_now);
+    ASSERT_TRUE(m_capture.IsOpen());
+    m_proxy.wants = false;
+    m_fake->Queue(Stereo({0.5f}));
+    EXPECT_FALSE(m_capture.RunPass(m_now + 33ms));
+    EXPECT_FALSE(m_capture.IsOpen());
+    EXPECT_EQ(m_proxy.blocks.size(), 1u) << "nothing reported while unwanted";
+
+    m_proxy.wants = true;
+    m_fake->Queue(Stereo({0.25f}));
+    EXPECT_TRUE(m_capture.RunPass(m_now + 66ms));
+    EXPECT_TRUE(m_capture.IsOpen());
+    EXPECT_EQ(m_fake->Opens(), 2);
+    ASSERT_EQ(m_proxy.blocks.size(), 2u);
+    EXPECT_FALSE(m_proxy.blocks[1].empty());
 }
 
 TEST_F(AudioCaptureTest, ALostStreamReportsSilenceNotItsLastBlock) {

@@ -73,6 +73,10 @@ TEST_F(PackageUnpackerTest, HostilePackagesAreRefusedWhole) {
         "file.txt:stream",
         "CON",
         "data/nul.txt",
+        // Windows drops the blanks before the extension when it matches device names.
+        "nul .txt",
+        "CON .zip",
+        "aux  ",
         "LPT1.log",
         "com9",
         "trailing.",

@@ -106,8 +106,8 @@ TEST_F(UpdateServiceTest, NewerProgramIsDownloadedUnpackedAndStarted) {
 }
 
 TEST_F(UpdateServiceTest, NothingHappensWithoutATrustworthyNewerVersion) {
-    const std::wstring offers[] = {L"1.0.1",       L"1.0",          L"0.9.9", L"",
-                                   L"1.0.2.33333", L"1.0.2\\..\\x", L"1.0.2 "};
+    const std::wstring offers[] = {L"1.0.1",       L"1.0",          L"0.9.9",   L"",
+                                   L"1.0.2.33333", L"1.0.2\\..\\x", L"1.0. 2\n"};
     for (const std::wstring& offered : offers) {
         OfferProgram(offered, {{"Keyboard-Software-1.0.2.exe", "MZ"}});
         m_service.CheckProgramUpdate(m_sources);
@@ -115,6 +115,17 @@ TEST_F(UpdateServiceTest, NothingHappensWithoutATrustworthyNewerVersion) {
         EXPECT_FALSE(m_host.ended);
         EXPECT_FALSE(m_host.programMarked);
     }
+}
+
+TEST_F(UpdateServiceTest, VersionFileEndingInALineBreakOffersItsUpdate) {
+    OfferProgram(L"1.0.2", {{"Keyboard-Software-1.0.2.exe", "MZ"}});
+    m_transfer.texts[kProgramService + L"version"] = L"1.0.2\r\n";
+    m_service.CheckProgramUpdate(m_sources);
+    EXPECT_EQ(m_service.NewestProgramVersion(), L"1.0.2");
+    EXPECT_EQ(m_transfer.downloads,
+              std::vector<std::wstring>{kProgramService + L"//Keyboard-Software-1.0.2.zip"});
+    EXPECT_EQ(m_host.started, m_sources.workFolder / "Keyboard-Software-1.0.2.exe");
+    EXPECT_TRUE(m_host.ended);
 }
 
 TEST_F(UpdateServiceTest, AnUpdateThatCannotStartLeavesTheProgramRunning) {
@@ -159,17 +170,22 @@ TEST_F(UpdateServiceTest, FirmwareCheckComparesTheKeyboardsVersion) {
         int keyboard;
         const wchar_t* offered;
         bool update;
+        const wchar_t* newest;
     };
-    const Case cases[] = {
-        {0x105, L"106", true}, {0x106, L"106", false}, {-1, L"106", false}, {0x105, L"", false}};
+    const Case cases[] = {{0x105, L"106", true, L"106"},     {0x106, L"106", false, L"106"},
+                          {-1, L"106", false, L"106"},       {0x105, L"", false, L""},
+                          {0x105, L"106\r\n", true, L"106"}, {0x105, L" 106\t", true, L"106"},
+                          {0x105, L"1 06", false, L""}};
     for (const auto& c : cases) {
         m_transfer.texts[kFirmwareService + L"version"] = c.offered;
         m_host = FakeHost();
         m_host.firmwareVersion = c.keyboard;
         m_service.CheckFirmwareUpdate(m_sources);
-        EXPECT_EQ(m_host.firmwareMarked, c.update) << c.keyboard;
-        EXPECT_EQ(m_host.firmwareQueued, c.update) << c.keyboard;
-        EXPECT_EQ(m_service.NewestFirmwareVersion(), c.offered) << c.keyboard;
+        const std::string what = std::to_string(c.keyboard) + " offered " +
+                                 testing::PrintToString(std::wstring(c.offered));
+        EXPECT_EQ(m_host.firmwareMarked, c.update) << what;
+        EXPECT_EQ(m_host.firmwareQueued, c.update) << what;
+        EXPECT_EQ(m_service.NewestFirmwareVersion(), c.newest) << what;
     }
     m_transfer.texts.clear();
     m_service.CheckFirmwareUpdate(m_sources);

@@ -43,6 +43,37 @@ TEST(Versions, OnlyShortDigitAndDotTextsAreVersions) {
     }
 }
 
+// The service's version file is a text file; a line break or blanks around the version are
+// how such files are often saved and must not hide an update.
+TEST(Versions, VersionFileIsReadWithoutTheWhiteSpaceAroundIt) {
+    struct Case {
+        const wchar_t* file;
+        const wchar_t* version;
+    };
+    const Case cases[] = {
+        {L"1.0.2", L"1.0.2"},
+        {L"1.0.2\r\n", L"1.0.2"},
+        {L"1.0.2\n", L"1.0.2"},
+        {L"106 ", L"106"},
+        {L"\t 1.0.2 \t", L"1.0.2"},
+        {L"\r\n\r\n1.0.2\r\n\r\n", L"1.0.2"},
+        {L"10.20.3040\r\n", L"10.20.3040"},
+        {L"10.20.30405\r\n", L""},
+        {L"1.0 .2", L""},
+        {L"1.0.\t2\n", L""},
+        {L"1.0\r\n2", L""},
+        {L"1.0.2\r\nx", L""},
+        {L"v1.0.2\n", L""},
+        {L"1.0.2\u00a0", L""},
+        {L"1.0.2\v", L""},
+        {L" \t\r\n", L""},
+        {L"", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VersionInFile(c.file), c.version) << testing::PrintToString(std::wstring(c.file));
+    }
+}
+
 TEST(Versions, FirmwareVersionHexDigitsReadAsDecimal) {
     struct Case {
         int keyboard;

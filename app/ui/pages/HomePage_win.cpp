@@ -2,6 +2,7 @@
 
 #include "app/core/DeviceCatalog.h"
 #include "app/device/DeviceTasks.h"
+#include "app/ui/NotificationCodes.h"
 #include "app/ui/pages/PageHost.h"
 #include "toolkit/controls/CDeviceCtrl.h"
 #include "toolkit/controls/MText.h"
@@ -62,7 +63,7 @@ void HomePage::Build(MPanel& panel, const RECT& client) {
 }
 
 long HomePage::OnMessage(UINT controlId, UINT code, WPARAM, LPARAM) {
-    if (controlId == kDevices && code == 1) {
+    if (controlId == kDevices && code == kNotifyPressed) {
         OnKeyboardClicked();
         return 1;
     }

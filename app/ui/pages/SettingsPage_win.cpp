@@ -6,6 +6,7 @@
 #include "app/core/Settings.h"
 #include "app/device/DeviceTasks.h"
 #include "app/store/ProfileStore.h"
+#include "app/ui/NotificationCodes.h"
 #include "app/ui/pages/PageHost.h"
 #include "toolkit/controls/CArea.h"
 #include "toolkit/controls/CCheckButton.h"
@@ -106,7 +107,7 @@ void SettingsPage::ShowDescription(const DeviceDescription& description) {
 }
 
 long SettingsPage::OnMessage(UINT controlId, UINT code, WPARAM, LPARAM) {
-    if (code != 2) {
+    if (code != kNotifyClicked) {
         return 0;
     }
     switch (controlId) {
