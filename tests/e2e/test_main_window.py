@@ -100,6 +100,7 @@ def test_close_button_follows_the_close_behaviour(install, stored, answer, ends,
     process = program.start()
     window = MainWindow(program)
     window.wait_until_open()
+    assert window.control(CLOSE_BUTTON)["name"] == HIDE_TOOLTIP
     window.click(CLOSE_BUTTON)
     if answer == "no dialog":
         wait_until(lambda: program.window_state()["visible"] == 0, 20, what="the window hidden")
