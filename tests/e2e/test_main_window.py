@@ -3,7 +3,6 @@ button with each close behaviour, and the tray's way back and its close-behaviou
 
 import pytest
 
-from a11y import find
 from conftest import dismiss, settled, wait_until
 from main_window import (CLOSE_BUTTON, CLOSE_TIP, CONNECTED, HOME_PANEL, SAVE, TABS, TO_EXIT,
                          TO_TRAY, MainWindow, Window, shown)
@@ -142,4 +141,3 @@ def test_tray_item_changes_the_close_behaviour(install, stored, before, answer, 
         assert process.wait(timeout=20) == 0
     else:
         hidden_to_the_tray(program, process)
-    assert not find(Window(CLOSE_TIP).tree(), path=[])

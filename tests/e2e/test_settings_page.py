@@ -8,6 +8,8 @@ from main_window import (AUTORUN, CANCEL, CLOSE_BUTTON, MESSAGE_BOX, OK, RESTORE
 
 # The keyboard's factory reset over the cable: a feature report on the command interface.
 FACTORY_RESET = "07f0aa"
+# Over the wireless receiver the reset is two payloads 1.6 s apart: a start and an end.
+WIRELESS_RESET_START = "00bbaa9988aaaaaaaaaaaa"
 
 
 def factory_resets(emulator):
@@ -19,9 +21,9 @@ def checked(window, control_id):
     return "checked" in window.control(control_id)["states"]
 
 
-def start_on_the_settings_page(install):
+def start_on_the_settings_page(install, plugged="0"):
     program = install()
-    emulator = program.attach_emulator(plugged="0")
+    emulator = program.attach_emulator(plugged=plugged)
     program.write_setting("exit_mode", "2")
     process = program.start()
     window = MainWindow(program)
@@ -66,11 +68,17 @@ def test_restore_defaults_asks_then_resets_the_settings_and_the_keyboard(install
 
 
 def test_keyboard_pulled_out_during_the_reset_leaves_no_wait_dialog(install):
-    program, emulator, process, window = start_on_the_settings_page(install)
+    program, emulator, process, window = start_on_the_settings_page(install, plugged="1")
     window.click(RESTORE_DEFAULTS)
     answer_the_question(OK)
-    emulator.command("unplug 0")
+    emulator.command("unplug 1")
     window.wait_until_not_connected()
     Window(WAIT).wait_until_gone(timeout=10)
     wait_until(lambda: program.window_state()["enabled"] == 1, 10, what="the window enabled")
     assert process.poll() is None
+
+    # The keyboard went between the reset's two payloads: the task was under way.
+    outputs = emulator.reports("output")
+    starts = [i for i, r in enumerate(outputs) if r["bytes"].startswith(WIRELESS_RESET_START)]
+    assert len(starts) == 1 and outputs[starts[0]]["result"] == "ok"
+    assert all(r["result"] != "ok" for r in outputs[starts[0] + 1:])
