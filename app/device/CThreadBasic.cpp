@@ -25,7 +25,7 @@ void CThreadBasic::Start() {
 }
 
 bool CThreadBasic::Stop() {
-    m_running = 0;
+    RequestStop();
     std::unique_lock lock(m_doneMutex);
     return m_doneSignal.wait_for(lock, std::chrono::milliseconds(1000), [this] { return m_done; });
 }
@@ -36,17 +36,34 @@ bool CThreadBasic::HasEnded() {
 }
 
 void CThreadBasic::Join() {
-    m_running = 0;
+    RequestStop();
     if (m_thread.joinable()) {
         m_thread.join();
     }
+}
+
+void CThreadBasic::Wake() {
+    std::lock_guard lock(m_wakeMutex);
+    m_woken = true;
+    m_wakeSignal.notify_all();
+}
+
+// A wake that came during the pass ends the wait at once.
+void CThreadBasic::WaitIdle() {
+    std::unique_lock lock(m_wakeMutex);
+    m_wakeSignal.wait_for(lock, m_idlePause, [this] { return m_woken || !m_running.load(); });
+    m_woken = false;
 }
 
 void CThreadBasic::ThreadFunction() {
     if (m_loop) {
         while (m_running.load()) {
             Pass();
-            m_pause.SleepFor(std::chrono::milliseconds(m_period));
+            if (HasWork()) {
+                m_pause.SleepFor(std::chrono::milliseconds(m_period));
+            } else {
+                WaitIdle();
+            }
         }
     } else {
         Pass();

@@ -79,6 +79,11 @@ void DeviceWorker::RunPass() {
     PlayNextMacro();
 }
 
+bool DeviceWorker::HasWork() {
+    return !m_tasks.Empty() || !m_macros.Empty() ||
+           (DeviceFound() && m_host.window.CurrentTab() == kLightingTab);
+}
+
 void DeviceWorker::RunLocalTask(int code) {
     switch (code) {
     case kTaskFirstConnection:

@@ -46,8 +46,14 @@ public:
     DeviceWorker(const DeviceWorkerParts& parts, const WorkerHost& host);
     ~DeviceWorker() override;
 
-    void QueueTask(int code) { m_tasks.Append(code); }
-    void QueueMacro(int macroId) { m_macros.Append(macroId); }
+    void QueueTask(int code) {
+        m_tasks.Append(code);
+        Wake();
+    }
+    void QueueMacro(int macroId) {
+        m_macros.Append(macroId);
+        Wake();
+    }
     // Macros queued for a mapping that changed, or a keyboard that went away, do not play.
     void ClearMacros() { m_macros.Clear(); }
     std::vector<int> PendingTasks() const { return m_tasks.Snapshot(); }
@@ -56,7 +62,9 @@ public:
     // The main window's device-change handler (user-interface thread).
     bool OnDeviceChange(std::uint32_t event, std::uint32_t broadcastType,
                         const std::wstring& name) {
-        return m_hotPlug.OnDeviceChange(event, broadcastType, name);
+        const bool queued = m_hotPlug.OnDeviceChange(event, broadcastType, name);
+        Wake();
+        return queued;
     }
 
     bool DeviceFound() const { return m_hotPlug.DeviceFound(); }
@@ -66,6 +74,10 @@ public:
 
     // One pass, as the thread runs it every period.
     void RunPass();
+    // Queued tasks and macros, and on the lighting tab the music levels and per-key frames,
+    // keep the worker at its 16 ms rhythm; otherwise it waits until QueueTask, QueueMacro or a
+    // device change wakes it.
+    bool HasWork() override;
 
 protected:
     void Pass() override { RunPass(); }

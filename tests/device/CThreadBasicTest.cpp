@@ -13,6 +13,10 @@ namespace {
 // Records the threads its passes ran on; a pass can be held until released.
 class RecordingThread : public CThreadBasic {
 public:
+    RecordingThread() = default;
+    // A thread that is idle after every pass and would wait an hour unless woken.
+    explicit RecordingThread(bool idle)
+        : CThreadBasic(ThreadSleeper(), std::chrono::hours(1)), m_idle(idle) {}
     ~RecordingThread() override {
         Release();
         Join();
@@ -26,6 +30,7 @@ public:
     }
 
 protected:
+    bool HasWork() override { return !m_idle; }
     void Pass() override {
         {
             std::lock_guard lock(m_mutex);
@@ -38,6 +43,7 @@ protected:
     }
 
 private:
+    bool m_idle = false;
     std::atomic<bool> m_held{false};
     std::atomic<int> m_passes{0};
     std::mutex m_mutex;
@@ -92,4 +98,17 @@ TEST(CThreadBasicTest, RequestStopEndsTheThreadAfterItsCurrentPass) {
     }
     EXPECT_TRUE(thread.HasEnded());
     EXPECT_EQ(thread.Passes(), 1);
+}
+
+TEST(CThreadBasicTest, AnIdleThreadWaitsUntilWokenAndStopsAtOnce) {
+    RecordingThread thread(true);
+    thread.Start();
+    WaitForPasses(thread, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(thread.Passes(), 1) << "nothing to do: no pass before the idle pause ends";
+    thread.Wake();
+    WaitForPasses(thread, 2);
+    EXPECT_EQ(thread.Passes(), 2);
+    // Stop gives a thread one second; an idle wait must not hold it up.
+    EXPECT_TRUE(thread.Stop());
 }

@@ -85,6 +85,22 @@ TEST_F(WorkerTest, UnknownCodesAreRemovedWithoutTraffic) {
     EXPECT_EQ(m_updateWork.Calls(), updateSteps);
 }
 
+TEST_F(WorkerTest, KeepsItsRhythmOnlyWhileThereIsWork) {
+    EXPECT_FALSE(m_worker->HasWork()) << "no keyboard, nothing queued";
+    m_worker->QueueMacro(3);
+    EXPECT_TRUE(m_worker->HasWork());
+    m_worker->ClearMacros();
+    m_worker->QueueTask(kTaskLightSettings);
+    EXPECT_TRUE(m_worker->HasWork());
+    ASSERT_TRUE(Drain());
+    m_host.tab = kLightingTab;
+    EXPECT_FALSE(m_worker->HasWork()) << "the lighting tab without a keyboard";
+    Attach({Mode::Cable});
+    EXPECT_TRUE(m_worker->HasWork()) << "music levels and per-key frames";
+    m_host.tab = 1;
+    EXPECT_FALSE(m_worker->HasWork());
+}
+
 TEST_F(WorkerTest, MacroWaitsUntilKeyboardIsFound) {
     m_worker->QueueMacro(7);
     for (int i = 0; i < 3; ++i) {
