@@ -57,7 +57,8 @@ def test_restore_defaults_asks_then_resets_the_settings_and_the_keyboard(install
     window.click(RESTORE_DEFAULTS)
     answer_the_question(OK)
     wait_until(lambda: factory_resets(emulator), 20, what="the keyboard's factory reset")
-    Window(WAIT).wait_until_gone(timeout=20)
+    # Well inside the 20 s after which the dialog would close itself.
+    Window(WAIT).wait_until_gone(timeout=10)
     wait_until(lambda: program.window_state()["enabled"] == 1, 10, what="the window enabled")
     assert program.setting("exit_mode") == "0"
     assert program.autorun() is None
