@@ -373,7 +373,7 @@ void KeyboardDlg::OnCloseButton() {
     if (ReadSettingInt(L"exit_mode") == kAskOnClose) {
         const int result = RunModal([this] { return RunCloseWindowTip(GetSafeHwnd()); });
         // A device refresh closed the question: the user decided nothing.
-        if (result == static_cast<int>(kClosedByProgram)) {
+        if (result == static_cast<int>(CloseWindowTipDlg::kClosedByProgram)) {
             return;
         }
     }

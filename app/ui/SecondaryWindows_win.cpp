@@ -1,5 +1,7 @@
 #include "app/ui/SecondaryWindows.h"
 
+#include "app/ui/dialogs/CloseWindowTipDlg.h"
+
 #include <cwchar>
 #include <vector>
 
@@ -12,7 +14,7 @@ struct Rule {
 };
 
 constexpr Rule kRules[] = {
-    {L"CloseWindowTipDlg", false, kClosedByProgram},
+    {L"CloseWindowTipDlg", false, CloseWindowTipDlg::kClosedByProgram},
     {L"CustomKeyDlg", false, 0},
     // A message box closed this way returns cancel.
     {L"MessageBox", false, IDCANCEL},

@@ -1,5 +1,7 @@
 #include "app/ui/SecondaryWindows.h"
 
+#include "app/ui/dialogs/CloseWindowTipDlg.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -64,7 +66,7 @@ TEST_F(SecondaryWindowsTest, ClosesEveryDialogAndMenuAndHidesTipsAndDropDowns) {
         {L"MessageBox", IDCANCEL, true},
         // A second one of the same title is closed too, not only the first found.
         {L"MessageBox", IDCANCEL, true},
-        {L"CloseWindowTipDlg", static_cast<INT_PTR>(kClosedByProgram), true},
+        {L"CloseWindowTipDlg", static_cast<INT_PTR>(CloseWindowTipDlg::kClosedByProgram), true},
         {L"CustomKeyDlg", 0, true},
         {L"WaitDlg", 0, true},
         {L"Menu Window", 0, true},
