@@ -43,7 +43,15 @@ def centre(obj):
     return x + width // 2, y + height // 2
 
 
+def pointer():
+    shell = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True,
+                           text=True, check=True, timeout=10).stdout
+    fields = dict(line.split("=", 1) for line in shell.splitlines() if "=" in line)
+    return int(fields["X"]), int(fields["Y"])
+
+
 def click(obj):
     x, y = centre(obj)
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True,
-                   timeout=10)
+    # A synchronous move waits for the pointer to move, which it never does when it is there.
+    move = [] if pointer() == (x, y) else ["mousemove", "--sync", str(x), str(y)]
+    subprocess.run(["xdotool", *move, "click", "1"], check=True, timeout=10)

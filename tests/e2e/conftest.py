@@ -27,6 +27,8 @@ PROBE = BUILD / "tests" / "winprobe.exe"
 INSTALLER = BUILD / "tests" / "test_installer.exe"
 EMULATOR_DLL = BUILD / "emulator" / "hidapi.dll"
 ARTIFACTS = BUILD / "e2e-artifacts"
+# Where Windows keeps the programs it starts at logon.
+RUN_KEY = r"HKCU\SOFTWARE\Microsoft\Windows\CurrentVersion\Run"
 
 
 def windows_path(path):
@@ -160,9 +162,28 @@ class Program:
                                 capture_output=True, text=True, timeout=30)
         return result.returncode, result.stdout.strip()
 
-    def post(self, message, lparam):
-        subprocess.run([wine_command(), str(PROBE), "post", self.name, str(message), str(lparam)],
-                       check=True, timeout=30)
+    def post(self, message, lparam, wparam=0):
+        subprocess.run([wine_command(), str(PROBE), "post", self.name, str(message), str(lparam),
+                        str(wparam)], check=True, timeout=30)
+
+    def settings_key(self):
+        return rf"HKCU\SOFTWARE\{self.name}"
+
+    def setting(self, name):
+        """A value under the program's settings key, or None when it is absent."""
+        return registry_value(self.settings_key(), name)
+
+    def write_setting(self, name, text):
+        registry(["add", self.settings_key(), "/v", name, "/t", "REG_SZ", "/d", text, "/f"])
+
+    def autorun(self):
+        """What Windows starts at logon for this program, or None."""
+        return registry_value(RUN_KEY, self.name)
+
+    def forget_settings(self):
+        """Earlier runs under this name leave their settings in the test prefix."""
+        registry(["delete", self.settings_key(), "/f"], check=False)
+        registry(["delete", RUN_KEY, "/v", self.name, "/f"], check=False)
 
     def window_state(self, name=None):
         code, out = self.probe("state", name)
@@ -178,19 +199,6 @@ class Program:
                 return state
             time.sleep(0.2)
         raise AssertionError(f"no window tagged {name or self.name!r} within {timeout} s")
-
-    def texts(self):
-        """The window's text lines: connection state, firmware version, update marks, version."""
-        code, out = self.probe("texts")
-        return [line.strip() for line in out.splitlines()] if code == 0 else None
-
-    def status(self):
-        lines = self.texts()
-        return lines[0] if lines else None
-
-    def wait_for_status(self, prefix, timeout=30):
-        return wait_until(lambda: (self.status() or "").startswith(prefix) and self.texts(),
-                          timeout, what=f"status {prefix!r}")
 
     def data_folder(self):
         return local_app_data() / f"{self.name} Files"
@@ -218,6 +226,7 @@ def install(tmp_path, request):
         program = Program(folder, name)
         program.set_name(name)
         shutil.rmtree(program.data_folder(), ignore_errors=True)
+        program.forget_settings()
         installed.append(program)
         return program
 
@@ -225,6 +234,7 @@ def install(tmp_path, request):
     for program in installed:
         program.stop()
         shutil.rmtree(program.data_folder(), ignore_errors=True)
+        program.forget_settings()
 
 
 class UpdateServer:
@@ -324,6 +334,27 @@ def text_field(request):
     field = TextField("field " + re.sub(r"\W", "", request.node.name)[-40:])
     yield field
     field.close()
+
+
+def registry(arguments, check=True):
+    """Runs Wine's reg.exe in the test prefix."""
+    return subprocess.run([wine_command(), "reg", *arguments], capture_output=True, text=True,
+                          check=check, timeout=30)
+
+
+def registry_value(key, name):
+    result = registry(["query", key, "/v", name], check=False)
+    for line in result.stdout.splitlines():
+        fields = line.split(None, 2)
+        if len(fields) >= 2 and fields[0] == name and fields[1].startswith("REG_"):
+            return fields[2].strip() if len(fields) == 3 else ""
+    return None
+
+
+def dismiss(title):
+    """Asks the window with that title to close, as Alt+F4 would; False when there is none."""
+    result = subprocess.run([wine_command(), str(PROBE), "dismiss", title], timeout=30)
+    return result.returncode == 0
 
 
 def held_keys():

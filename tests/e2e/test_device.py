@@ -5,6 +5,7 @@ import subprocess
 import time
 
 from conftest import PROBE, screenshot, settled, wait_until, wine_command
+from main_window import MainWindow
 
 
 def test_connects_to_the_keyboard_at_start(install):
@@ -12,8 +13,9 @@ def test_connects_to_the_keyboard_at_start(install):
     emulator = program.attach_emulator(plugged="0")
     emulator.command("firmware 0105")
     program.start()
-    program.wait_for_status("Connected (cable)")
-    wait_until(lambda: program.texts()[1] == "Firmware version: 105", 10, what="firmware line")
+    window = MainWindow(program)
+    window.wait_until_connected()
+    wait_until(lambda: window.firmware() == "Firmware: 105", 10, what="firmware line")
 
     # The first connection opens the command interface; the firmware check asks the keyboard
     # once, through a feature report answered by a feature read.
@@ -29,32 +31,37 @@ def test_plugging_and_unplugging_changes_the_state_and_sends_the_tasks_again(ins
     program = install()
     emulator = program.attach_emulator(plugged="")
     program.start()
-    program.wait_for_status("Not connected")
+    window = MainWindow(program)
+    window.wait_until_not_connected()
     assert emulator.firmware_reads() == []
 
     # Windows announces each of a mode's interfaces, and every announcement that matches the
     # keyboard refreshes the device list once more: a connection re-sends the firmware check
-    # one or more times, a disconnection sends nothing.
+    # one or more times, a disconnection sends nothing. (command, interface read, or None for
+    # no keyboard left)
     steps = [
-        ("plug 0", "Connected (cable)", "cable"),
-        ("unplug 0", "Not connected", None),
-        ("plug 0", "Connected (cable)", "cable"),
-        ("plug 1", "Connected (cable)", "cable"),  # the cable keeps the commands
-        ("unplug 0", "Connected (wireless)", "wireless1"),
-        ("unplug 1", "Not connected", None),
+        ("plug 0", "cable"),
+        ("unplug 0", None),
+        ("plug 0", "cable"),
+        ("plug 1", "cable"),  # the cable keeps the commands
+        ("unplug 0", "wireless1"),
+        ("unplug 1", None),
     ]
-    for command, status, reader in steps:
+    for command, reader in steps:
         before = len(emulator.firmware_reads())
         emulator.command(command)
-        program.wait_for_status(status)
+        if reader:
+            wait_until(lambda: len(emulator.firmware_reads()) > before, 30, what=command)
+            window.wait_until_connected()
+        else:
+            window.wait_until_not_connected()
         reads = settled(lambda: len(emulator.firmware_reads()))
         if reader:
-            assert reads > before, command
             assert emulator.firmware_reads()[-1]["interface"] == f"{reader}/command", command
-            assert program.texts()[1] == "Firmware version: 100", command
+            assert settled(window.firmware) == "Firmware: 100", command
         else:
             assert reads == before, command
-            assert program.texts()[1] == "", command
+            assert window.firmware() == "", command
 
 
 def test_window_takes_no_input_while_a_device_task_runs(install, update_server):
@@ -76,11 +83,11 @@ def test_closing_stops_the_worker_and_closes_the_keyboard(install):
     program = install()
     emulator = program.attach_emulator(plugged="0")
     process = program.start()
-    program.wait_for_status("Connected")
+    MainWindow(program).wait_until_connected()
     assert emulator.state()["open_handles"] > 0
     program.probe("close")
     # A thread left running would keep the process from ending normally.
-    assert process.wait(timeout=20) == 1
+    assert process.wait(timeout=20) == 0
     assert emulator.state()["open_handles"] == 0
 
 
@@ -88,7 +95,7 @@ def test_exit_request_from_another_process(install):
     program = install()
     emulator = program.attach_emulator(plugged="0")
     process = program.start()
-    program.wait_for_status("Connected")
+    MainWindow(program).wait_until_connected()
     program.post(1691, 609)
     time.sleep(1)
     assert process.poll() is None, "only 610 asks the program to end"
@@ -104,9 +111,10 @@ def test_refresh_leaves_other_programs_windows_alone(install):
         program = install()
         emulator = program.attach_emulator(plugged="")
         program.start()
-        program.wait_for_status("Not connected")
+        window = MainWindow(program)
+        window.wait_until_not_connected()
         emulator.command("plug 0")
-        program.wait_for_status("Connected")
+        window.wait_until_connected()
         time.sleep(1)
         assert decoy.poll() is None
     finally:

@@ -10,6 +10,7 @@ import subprocess
 import pytest
 
 from conftest import PROGRAM, Program, held_keys, settled, wait_until
+from main_window import CLOSE_BUTTON, MainWindow
 
 # Key codes of the layout (HID keyboard usages) and Windows virtual-key codes.
 KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F = 4, 5, 6, 7, 8, 9
@@ -107,7 +108,7 @@ def start_mapped(program, field):
     """Starts the program and waits until its profile is applied, which a device task does
     once the keyboard is connected; until then every key arrives unchanged."""
     process = program.start()
-    program.wait_for_status("Connected")
+    MainWindow(program).wait_until_connected()
     wait_until(lambda: typed(field, "a") == "b", 30, 0, what="the mapped key")
     return process
 
@@ -141,7 +142,7 @@ def test_keyboard_going_away_releases_what_a_held_key_pressed(program, text_fiel
     try:
         wait_until(lambda: VK_B in held_keys(), 10, what="B held")
         program.emulator.command("unplug 0")
-        program.wait_for_status("Not connected")
+        MainWindow(program).wait_until_not_connected()
         # The key's own release would never come from a keyboard that is gone.
         assert VK_B not in held_keys()
     finally:
@@ -150,7 +151,27 @@ def test_keyboard_going_away_releases_what_a_held_key_pressed(program, text_fiel
     assert settled(text_field.text) == "b"
 
 
-def test_closing_releases_everything_and_gives_the_keys_back(program, text_field):
+def close_from_outside(program):
+    program.probe("close")
+
+
+def click_close_button(program):
+    MainWindow(program).click(CLOSE_BUTTON)
+
+
+# How the program is closed: another process's WM_CLOSE, or the user's close button when the
+# close behaviour is to exit.
+CLOSINGS = [
+    pytest.param(close_from_outside, None, id="WM_CLOSE"),
+    pytest.param(click_close_button, "2", id="close button"),
+]
+
+
+@pytest.mark.parametrize("close, exit_mode", CLOSINGS)
+def test_closing_releases_everything_and_gives_the_keys_back(program, text_field, close,
+                                                             exit_mode):
+    if exit_mode:
+        program.write_setting("exit_mode", exit_mode)
     process = start_mapped(program, text_field)
     text_field.clear()
     text_field.type("f")
@@ -158,9 +179,9 @@ def test_closing_releases_everything_and_gives_the_keys_back(program, text_field
     xdotool("keydown", "a")
     try:
         wait_until(lambda: VK_B in held_keys(), 10, what="B held")
-        program.probe("close")
+        close(program)
         # The macro would hold Shift for the better part of an hour; closing stops it.
-        assert process.wait(timeout=20) == 1
+        assert process.wait(timeout=20) == 0
         assert not held_keys() & {VK_B, VK_LSHIFT}
     finally:
         xdotool("keyup", "a")

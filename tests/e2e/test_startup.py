@@ -5,12 +5,23 @@ import time
 
 from PIL import Image
 
-from conftest import local_app_data, screenshot
+from a11y import find_one
+from conftest import local_app_data, screenshot, wait_until
+from main_window import (CLOSE_BUTTON, KEYBOARDS, PRODUCT_TITLE, STATUS, VERSION, MainWindow,
+                         shown)
 
-BACKGROUND = (24, 26, 31)
+# Where the frame and the home page put their controls in the window: (control, left, top,
+# width, height) in the window's client area.
+FRAME = [
+    (PRODUCT_TITLE, 490, 10, 300, 30),
+    (CLOSE_BUTTON, 1230, 20, 30, 30),
+    (STATUS, 460, 280, 372, 38),
+    (KEYBOARDS, 460, 318, 372, 262),
+    (VERSION, 10, 680, 160, 35),
+]
 
 
-def test_main_window_is_centred_titled_and_drawn(install):
+def test_main_window_is_centred_and_shows_its_frame(install):
     program = install()
     program.start()
     state = program.wait_for_window()
@@ -18,13 +29,22 @@ def test_main_window_is_centred_titled_and_drawn(install):
     # Centred on the 1920 x 1080 virtual screen.
     assert (state["left"], state["top"]) == (320, 180)
 
+    window = MainWindow(program)
+    tree = wait_until(window.tree, 30, what="the window's tree")
+    assert find_one(tree, path=[])["location"] == [320, 180, 1280, 720]
+    assert window.control(PRODUCT_TITLE, tree)["name"] == "Kestrune M614-RGB GAMING  KEYBOARD"
+    assert window.control(VERSION, tree)["name"] == "Ver: 1.0.0"
+    for control, left, top, width, height in FRAME:
+        obj = window.control(control, tree)
+        assert shown(obj), control
+        assert obj["location"] == [320 + left, 180 + top, width, height], control
+
     time.sleep(0.5)
     shot = Image.open(screenshot("main-window")).convert("RGB")
-    assert shot.getpixel((330, 190)) == BACKGROUND
-    assert shot.getpixel((1590, 890)) == BACKGROUND
-    assert shot.getpixel((100, 100)) != BACKGROUND, "nothing drawn outside the window"
-    title = shot.crop((860, 500, 1060, 580))
-    assert any(sum(p) > 600 for p in title.getdata()), "the application name is drawn"
+    caption = shot.getpixel((320 + 200, 180 + 25))
+    background = shot.getpixel((320 + 200, 180 + 400))
+    assert caption != background, "the caption band is drawn over the background"
+    assert shot.getpixel((100, 100)) not in (caption, background), "nothing outside the window"
 
 
 def test_closing_the_window_ends_the_program(install):
@@ -32,7 +52,7 @@ def test_closing_the_window_ends_the_program(install):
     process = program.start()
     program.wait_for_window()
     program.probe("close")
-    assert process.wait(timeout=20) == 1
+    assert process.wait(timeout=20) == 0
 
 
 def test_second_copy_exits_and_brings_the_first_forward(install):
@@ -95,5 +115,5 @@ def test_without_a_readable_config_the_default_name_holds(install):
         state = program.wait_for_window(name="Clavira")
         assert state["visible"] == 1, what
         program.probe("close", "Clavira")
-        assert process.wait(timeout=20) == 1, what
+        assert process.wait(timeout=20) == 0, what
     shutil.rmtree(local_app_data() / "Clavira Files", ignore_errors=True)

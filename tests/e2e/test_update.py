@@ -4,7 +4,10 @@ the work folder."""
 
 import zipfile
 
-from conftest import INSTALLER, local_app_data, wait_until
+import pytest
+
+from conftest import INSTALLER, local_app_data, settled, wait_until
+from main_window import FIRMWARE_UPDATE, PROGRAM_UPDATE, UPDATE_AVAILABLE, MainWindow
 
 
 def make_package(path, entries):
@@ -52,8 +55,8 @@ def test_hostile_package_starts_nothing_and_writes_nothing_outside(install, upda
 
     program.wait_for_window()
     # The program stays, and offers the update on its button instead.
-    wait_until(lambda: (program.texts() or ["", "", ""])[2].startswith("Program update: available"),
-               30, what="the update mark")
+    wait_until(lambda: MainWindow(program).update_badge(PROGRAM_UPDATE) == UPDATE_AVAILABLE, 30,
+               what="the update mark")
     assert any(r.endswith("Keyboard-Software-1.0.1.zip") for r in update_server.requests)
     assert process.poll() is None
     work = program.data_folder() / "temp"
@@ -62,24 +65,39 @@ def test_hostile_package_starts_nothing_and_writes_nothing_outside(install, upda
     assert not (program.data_folder() / "escaped.txt").exists()
 
 
-def test_firmware_check_against_the_keyboard(install, update_server, tmp_path):
-    update_server.offer("firmware", "106", make_package(
+# (keyboard's firmware, whether the service has the package, firmware line, badge, ends)
+FIRMWARE_CASES = [
+    # 0x0106 reads as version 106: current, nothing to do.
+    pytest.param("0106", True, "Firmware: 106", "", False, id="current"),
+    # 0x0105 is older: the tool is downloaded and started, and the program ends.
+    pytest.param("0105", True, None, None, True, id="older"),
+    # Older, but the package cannot be had: the button offers the update instead.
+    pytest.param("0105", False, "Firmware: 105", UPDATE_AVAILABLE, False, id="older, no package"),
+]
+
+
+@pytest.mark.parametrize("keyboard, package, line, badge, ends", FIRMWARE_CASES)
+def test_firmware_check_against_the_keyboard(install, update_server, tmp_path, keyboard, package,
+                                             line, badge, ends):
+    update_server.offer("firmware", "106", package and make_package(
         tmp_path / "FirmwareUpdateTool-106.zip",
         {"FirmwareUpdateTool-106.exe": INSTALLER.read_bytes()}))
-
-    # The keyboard's 0x0106 reads as version 106: current, nothing to do.
-    program, _, process = start_with_service(install, update_server, firmware="0106")
-    program.wait_for_status("Connected")
-    wait_until(lambda: program.texts()[1] == "Firmware version: 106", 20, what="firmware line")
-    assert program.texts()[2].endswith("Firmware update: none")
-    assert process.poll() is None
-    assert not any(r.endswith(".zip") for r in update_server.requests)
-    program.stop()
-
-    # 0x0105 is older: the tool is downloaded and started, and the program ends.
-    program, emulator, process = start_with_service(install, update_server, firmware="0105")
-    assert process.wait(timeout=60) == 0
-    assert emulator.state()["open_handles"] == 0, "the keyboard is let go before the end"
+    program, emulator, process = start_with_service(install, update_server, firmware=keyboard)
     marker = program.data_folder() / "temp" / "FirmwareUpdateTool-106.ran"
-    wait_until(marker.exists, 20, what="the firmware tool's marker")
-    assert any(r.endswith("FirmwareUpdateTool-106.zip") for r in update_server.requests)
+    if ends:
+        assert process.wait(timeout=60) == 0
+        assert emulator.state()["open_handles"] == 0, "the keyboard is let go before the end"
+        wait_until(marker.exists, 20, what="the firmware tool's marker")
+        assert any(r.endswith("FirmwareUpdateTool-106.zip") for r in update_server.requests)
+        return
+    window = MainWindow(program)
+    window.wait_until_connected()
+    wait_until(lambda: window.firmware() == line, 20, what="firmware line")
+    wait_until(lambda: "/firmware/version" in update_server.requests, 20,
+               what="the firmware check")
+    wait_until(lambda: window.update_badge(FIRMWARE_UPDATE) == badge, 20, what="the badge")
+    assert settled(lambda: window.update_badge(FIRMWARE_UPDATE)) == badge
+    assert process.poll() is None
+    assert not marker.exists()
+    if not badge:
+        assert not any(r.endswith(".zip") for r in update_server.requests)

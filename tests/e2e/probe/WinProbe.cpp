@@ -1,9 +1,9 @@
 // Looks at and drives a program's main window from outside, as another process would:
 //   winprobe state NAME     prints "visible=1 iconic=0 foreground=1 enabled=1 width=1280 ..."
-//   winprobe texts NAME     prints the texts of the window's child windows, one per line
 //   winprobe minimize NAME  minimises the window
 //   winprobe close NAME     asks the window to close
-//   winprobe post NAME MESSAGE LPARAM   posts a message with wParam 0
+//   winprobe post NAME MESSAGE LPARAM [WPARAM]   posts a message (wParam 0 when not given)
+//   winprobe dismiss TITLE  asks the top-level window with that title to close, as Alt+F4 would
 //   winprobe hold           keeps a hidden window, and with it Wine's desktop, until killed
 //   winprobe decoy TITLE    shows a toolkit-class window with that title until it is closed
 //   winprobe edit TITLE     shows a window with that title holding a focused text field, and
@@ -139,18 +139,28 @@ int wmain(int argc, wchar_t** argv) {
         }
         return 0;
     }
-    if (argc == 5 && std::wstring(argv[1]) == L"post") {
+    if ((argc == 5 || argc == 6) && std::wstring(argv[1]) == L"post") {
         HWND window = FindTaggedWindow(argv[2]);
         if (!window) {
             return 2;
         }
-        PostMessageW(window, static_cast<UINT>(_wtoi(argv[3])), 0, _wtoi(argv[4]));
+        const WPARAM wParam = argc == 6 ? static_cast<WPARAM>(_wtoi(argv[5])) : 0;
+        PostMessageW(window, static_cast<UINT>(_wtoi(argv[3])), wParam, _wtoi(argv[4]));
+        return 0;
+    }
+    if (argc == 3 && std::wstring(argv[1]) == L"dismiss") {
+        HWND window = FindWindowW(nullptr, argv[2]);
+        if (!window) {
+            return 2;
+        }
+        PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
     if (argc != 3) {
-        std::fputs("usage: winprobe state|texts|minimize|close NAME, winprobe post NAME MESSAGE "
-                   "LPARAM, winprobe decoy|edit TITLE, winprobe keys or winprobe hold\n",
-                   stderr);
+        std::fputs(
+            "usage: winprobe state|minimize|close NAME, winprobe post NAME MESSAGE "
+            "LPARAM [WPARAM], winprobe decoy|edit|dismiss TITLE, winprobe keys or winprobe hold\n",
+            stderr);
         return 1;
     }
     const std::wstring command = argv[1];
@@ -168,18 +178,6 @@ int wmain(int argc, wchar_t** argv) {
                     IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0,
                     GetForegroundWindow() == window ? 1 : 0, IsWindowEnabled(window) ? 1 : 0,
                     rect.right - rect.left, rect.bottom - rect.top, rect.left, rect.top);
-        return 0;
-    }
-    if (command == L"texts") {
-        // The system keeps a copy of each text, so this never waits on the window's thread.
-        for (HWND child = GetWindow(window, GW_CHILD); child;
-             child = GetWindow(child, GW_HWNDNEXT)) {
-            wchar_t text[256] = {};
-            GetWindowTextW(child, text, 256);
-            char utf8[1024] = {};
-            WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-            std::printf("%s\n", utf8);
-        }
         return 0;
     }
     if (command == L"minimize") {
