@@ -84,7 +84,6 @@ fs::path PrepareFolder(bool emulated) {
     return folder;
 }
 
-
 // The process's main window by its title: the tag comes later, with the tray icon.
 HWND FindProcessWindow(DWORD process) {
     struct Search {
