@@ -155,16 +155,8 @@ TEST(CloseWindowTipDlg, ClosedByProgramIsNoResultTheToolkitGives) {
 TEST_F(CloseWindowTipTest, IsCentredOnItsOwnerAndOnTop) {
     StartWatchdog(kTitle);
     WhenShown(kTitle, [&](HWND hwnd) {
-        EXPECT_EQ(GetWindow(hwnd, GW_OWNER), m_owner);
+        ExpectPlacedOver(hwnd, m_owner, 360, 200);
         EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-        RECT client = {};
-        GetClientRect(hwnd, &client);
-        EXPECT_EQ(client.right, 360);
-        EXPECT_EQ(client.bottom, 200);
-        const POINT dialog = CentreOf(hwnd);
-        const POINT owner = CentreOf(m_owner);
-        EXPECT_LE(std::abs(dialog.x - owner.x), 1);
-        EXPECT_LE(std::abs(dialog.y - owner.y), 1);
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
     });
     EXPECT_EQ(RunCloseWindowTip(m_owner), 2);

@@ -40,6 +40,9 @@ protected:
 // The window's rectangle centre.
 POINT CentreOf(HWND hwnd);
 
+// Expects the dialog owned by `owner`, with a client area of width x height, centred on it.
+void ExpectPlacedOver(HWND dialog, HWND owner, int width, int height);
+
 // The visible top-level window of this process titled `title`; null when there is none. Other
 // programs on the same display may show windows of the same title.
 HWND FindShown(const std::wstring& title);

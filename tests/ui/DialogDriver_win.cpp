@@ -3,6 +3,9 @@
 #include "toolkit/core/MControl.h"
 #include "toolkit/core/Manager.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <utility>
 
 namespace dialog_test {
@@ -112,6 +115,18 @@ POINT CentreOf(HWND hwnd) {
     RECT rect = {};
     GetWindowRect(hwnd, &rect);
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ExpectPlacedOver(HWND dialog, HWND owner, int width, int height) {
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
+    RECT client = {};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, width);
+    EXPECT_EQ(client.bottom, height);
+    const POINT centre = CentreOf(dialog);
+    const POINT ownerCentre = CentreOf(owner);
+    EXPECT_LE(std::abs(centre.x - ownerCentre.x), 1);
+    EXPECT_LE(std::abs(centre.y - ownerCentre.y), 1);
 }
 
 HWND FindShown(const std::wstring& title) {

@@ -116,16 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MessageBoxTest, IsAToolWindowCentredOnItsOwner) {
     StartWatchdog(kTitle);
     WhenShown(kTitle, [&](HWND hwnd) {
-        EXPECT_EQ(GetWindow(hwnd, GW_OWNER), m_owner);
+        ExpectPlacedOver(hwnd, m_owner, 380, 200);
         EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
-        RECT client = {};
-        GetClientRect(hwnd, &client);
-        EXPECT_EQ(client.right, 380);
-        EXPECT_EQ(client.bottom, 200);
-        const POINT box = CentreOf(hwnd);
-        const POINT owner = CentreOf(m_owner);
-        EXPECT_LE(std::abs(box.x - owner.x), 1);
-        EXPECT_LE(std::abs(box.y - owner.y), 1);
         EXPECT_FALSE(IsWindowEnabled(m_owner)) << "modal";
         Click(hwnd, 33);
     });

@@ -24,16 +24,8 @@ TEST_F(WaitDialogsTest, ASpinnerOnTopOfItsOwnerUntilItsRequestIsClosed) {
     WhenShown(kTitle, [&](HWND hwnd) {
         // The close is posted: the checks below still see the open dialog.
         waits.Close();
-        EXPECT_EQ(GetWindow(hwnd, GW_OWNER), m_owner);
+        ExpectPlacedOver(hwnd, m_owner, 102, 102);
         EXPECT_NE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-        RECT client = {};
-        GetClientRect(hwnd, &client);
-        EXPECT_EQ(client.right, 102);
-        EXPECT_EQ(client.bottom, 102);
-        const POINT dialog = CentreOf(hwnd);
-        const POINT owner = CentreOf(m_owner);
-        EXPECT_LE(std::abs(dialog.x - owner.x), 1);
-        EXPECT_LE(std::abs(dialog.y - owner.y), 1);
         auto* picture =
             dynamic_cast<OrvixUI::CGifPicture*>(DialogOf(hwnd)->GetControl(WaitDlg::kPicture));
         ASSERT_NE(picture, nullptr);
