@@ -2,12 +2,12 @@
 
 # Background: a dark field, a shade lighter towards the bottom, stretched over the client.
 clavira_skin_image(main_bkg.png
-  -size 1280x720 "gradient:#15171B-#1E2127")
+  -size 16x720 "gradient:#15171B-#1E2127")
 
 # Caption band: a slightly lighter strip with an accent line along its lower edge.
 clavira_skin_image(pic_caption.png
-  -size 1280x50 "gradient:#23262D-#1B1D22"
-  -fill "#00B4FF" -draw "rectangle 0,49 1279,49")
+  -size 16x50 "gradient:#23262D-#1B1D22"
+  -fill "#00B4FF" -draw "rectangle 0,49 15,49")
 
 # clavira_caption_button(<name> <primitive>...): four 30 x 30 frames (normal, hover, pressed,
 # disabled); each primitive an MVG draw command in the frame's own coordinates, stroked in the
