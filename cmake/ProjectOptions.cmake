@@ -17,3 +17,18 @@ function(clavira_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# clavira_ship_without_debug_info(target): the shipped module keeps no debug sections; they go
+# to build/.../debug/<module>.debug, which the module names (debug link) for debuggers. Under
+# Wine a module's debug sections, which are not page-aligned, are read into private memory at
+# load: tens of megabytes for the program and the toolkit.
+function(clavira_ship_without_debug_info target)
+  set(debug_dir ${CMAKE_BINARY_DIR}/debug)
+  set(debug_file ${debug_dir}/$<TARGET_FILE_NAME:${target}>.debug)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${debug_dir}
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug_file}
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=${debug_file}
+      $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
