@@ -50,6 +50,7 @@ void DeviceWorker::RunPass() {
     RaisedResolution resolution(m_parts.timer);
     if (DeviceFound()) {
         SendMusicLevel();
+        SendLightPreview();
     }
     if (const std::optional<int> task = m_tasks.Front()) {
         if (IsLocalTask(*task)) {
@@ -80,6 +81,12 @@ void DeviceWorker::RunPass() {
 }
 
 bool DeviceWorker::HasWork() {
+    {
+        std::lock_guard lock(m_previewLock);
+        if (m_preview) {
+            return true;
+        }
+    }
     return !m_tasks.Empty() || !m_macros.Empty() ||
            (DeviceFound() && m_host.window.CurrentTab() == kLightingTab);
 }
@@ -203,6 +210,18 @@ void DeviceWorker::PaintKeyFrame() {
 void DeviceWorker::SendMusicLevel() {
     if (const std::optional<MusicLevelSlot::Level> level = m_parts.musicLevels.Take()) {
         m_parts.protocol.SendMusicLevel(level->option, level->colourIndex, level->level);
+    }
+}
+
+void DeviceWorker::SendLightPreview() {
+    std::optional<LightPreview> preview;
+    {
+        std::lock_guard lock(m_previewLock);
+        preview.swap(m_preview);
+    }
+    if (preview) {
+        m_parts.protocol.SendLightPreview(m_host.window.DeviceType(), preview->light,
+                                          preview->colourSet);
     }
 }
 

@@ -17,6 +17,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,15 @@ public:
     }
     void QueueMacro(int macroId) {
         m_macros.Append(macroId);
+        Wake();
+    }
+    // The lighting page's preview of a user colour set; only the newest waiting one is sent,
+    // at the start of a pass, never inside a task's sequence of reports.
+    void QueueLightPreview(const LightSettings& light, int colourSet) {
+        {
+            std::lock_guard lock(m_previewLock);
+            m_preview = LightPreview{light, colourSet};
+        }
         Wake();
     }
     // Macros queued for a mapping that changed, or a keyboard that went away, do not play.
@@ -91,12 +102,19 @@ private:
     void ApplyProfile();
     void ReloadPages();
     void SendMusicLevel();
+    void SendLightPreview();
     void PaintKeyFrame();
     void PlayNextMacro();
     void PauseAfterTask();
 
     DeviceWorkerParts m_parts;
     WorkerHost m_host;
+    struct LightPreview {
+        LightSettings light;
+        int colourSet = 0;
+    };
+    std::mutex m_previewLock;
+    std::optional<LightPreview> m_preview;
     WorkerQueue m_tasks;
     WorkerQueue m_macros;
     HotPlug m_hotPlug;

@@ -8,7 +8,10 @@
 #include "app/ui/UiThreadCalls.h"
 #include "app/ui/WindowEnabling.h"
 #include "app/ui/dialogs/WaitDialogs.h"
+#include "app/ui/pages/CustomKeyPage.h"
 #include "app/ui/pages/HomePage.h"
+#include "app/ui/pages/LightingPage.h"
+#include "app/ui/pages/MacroPage.h"
 #include "app/ui/pages/PageHost.h"
 #include "app/ui/pages/SettingsPage.h"
 #include "app/update/UpdateService.h"
@@ -29,6 +32,7 @@ class Application;
 namespace OrvixUI {
 class CArea;
 class CImageButton;
+class KeyboardCtrl;
 class MTabCtrl;
 } // namespace OrvixUI
 
@@ -99,6 +103,9 @@ public:
     void ReprogramKeyFilter() override;
     void ApplyLanguageTexts() override;
     void ReloadPages() override;
+    void EnableTabBar(bool enable) override;
+    void ShowCurrentProfile() override;
+    void PreviewLight(const LightSettings& light, int colourSet) override;
 
     // ConnectionDisplay.
     void CloseSecondaryWindows() override;
@@ -113,28 +120,28 @@ public:
     int DeviceType() override;
     std::uint32_t FeatureMask() override { return m_featureMask.load(); }
     LightPositions KeyLightPositions() override;
-    // No lighting page yet: the layout's default mode, no per-key light, set 0.
+    // The layout's default mode until the lighting page has loaded.
     int SelectedLightMode() override;
-    std::uint32_t SelectedLightFunctions() override { return 0; }
-    int SelectedColourSet() override { return 0; }
+    std::uint32_t SelectedLightFunctions() override { return m_lighting.SelectedFunctions(); }
+    int SelectedColourSet() override { return m_lighting.SelectedColourSet(); }
 
     // TaskBusyDisplay.
     void EnableMainWindow(bool enable) override;
     void CloseWaitDialog() override;
 
-    // PageReloads. The macro, profile and lighting pages are frames only so far.
-    void LoadMacroPage() override {}
-    void LoadProfileList() override {}
-    void LoadLightPage() override {}
+    // PageReloads.
+    void LoadMacroPage() override;
+    void LoadProfileList() override;
+    void LoadLightPage() override;
     void SetUpMusic() override;
 
-    // KeyColourView: no keyboard view on the lighting page yet.
-    void ShowKeyColours(std::span<const KeyColour>) override {}
+    // KeyColourView.
+    void ShowKeyColours(std::span<const KeyColour> keys) override;
 
     // LightHost.
     bool LightingTabSelected() override;
     bool LightingTabShown() override;
-    MusicLevelSettings MusicSettings() override { return {}; }
+    MusicLevelSettings MusicSettings() override { return m_lighting.MusicSettings(); }
 
     // UpdateHost.
     int ReadFirmwareVersion() override;
@@ -144,15 +151,16 @@ public:
     bool StartProgram(const std::filesystem::path& program) override;
     void EndProgram() override;
 
-    // DeviceListHost: the keyboard views belong to pages still to come.
+    // DeviceListHost.
     void AddDevice(const std::wstring& name, int deviceType) override;
     void SetVersionLabel(const std::wstring& text) override;
     void SetCopyrightLabel(const std::wstring& text) override;
     void RegisterDeviceNotification() override;
-    void ClearItem(KeyboardView) override {}
-    void SetKeyboardPicture(KeyboardView, const KeyRect&, const std::wstring&, int, int) override {}
-    void AddKeyItem(KeyboardView, const std::wstring&, const std::wstring&, int,
-                    const KeyRect&) override {}
+    void ClearItem(KeyboardView view) override;
+    void SetKeyboardPicture(KeyboardView view, const KeyRect& rect, const std::wstring& image,
+                            int width, int height) override;
+    void AddKeyItem(KeyboardView view, const std::wstring& name, const std::wstring& text,
+                    int keyValue, const KeyRect& rect) override;
 
 private:
     // Asks the window, from any thread, to run the exit sequence.
@@ -174,7 +182,11 @@ private:
     void RunAnimations(bool run);
     void ShowTabBar(bool show);
     void SelectTab(int index);
+    // The current page is left and the page at `index` entered.
+    void ChangePage(int index);
     Page* PageFor(UINT controlId);
+    Page* PageAtTab(int index);
+    OrvixUI::KeyboardCtrl* ViewFor(KeyboardView view);
 
     Application& m_app;
     UiThreadCalls m_calls;
@@ -190,6 +202,9 @@ private:
     OrvixUI::MTabCtrl* m_tabBar = nullptr;
 
     HomePage m_home;
+    CustomKeyPage m_customKeys;
+    MacroPage m_macros;
+    LightingPage m_lighting;
     SettingsPage m_settings;
     std::vector<Page*> m_pages;
 

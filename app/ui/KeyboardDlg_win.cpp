@@ -11,6 +11,7 @@
 #include "app/ui/dialogs/CloseWindowTipDlg.h"
 #include "toolkit/controls/CArea.h"
 #include "toolkit/controls/CImageButton.h"
+#include "toolkit/controls/KeyboardCtrl.h"
 #include "toolkit/controls/MPicture.h"
 #include "toolkit/controls/MTabCtrl.h"
 #include "toolkit/controls/MTabLayout.h"
@@ -89,7 +90,8 @@ KeyboardDlg::KeyboardDlg(Application& application)
               ::EnableWindow(GetSafeHwnd(), enabled ? TRUE : FALSE);
           }
       }),
-      m_home(*this), m_settings(*this), m_pages{&m_home, &m_settings} {}
+      m_home(*this), m_customKeys(*this), m_macros(*this), m_lighting(*this),
+      m_settings(*this), m_pages{&m_home, &m_customKeys, &m_macros, &m_lighting, &m_settings} {}
 
 KeyboardDlg::~KeyboardDlg() = default;
 
@@ -206,10 +208,8 @@ void KeyboardDlg::BuildTabs(const RECT& client) {
         m_tabBar->InsertItem(tab.itemId, DialogText(tab.text).c_str(), tab.icon, panel, 3,
                              kTabSize);
         if (auto* layout = static_cast<MPanel*>(panel)) {
-            if (tab.panel == 50) {
-                m_home.Build(*layout, client);
-            } else if (tab.panel == 54) {
-                m_settings.Build(*layout, client);
+            if (Page* page = PageAtTab(static_cast<int>(&tab - kTabs))) {
+                page->Build(*layout, client);
             }
         }
     }
@@ -270,11 +270,16 @@ bool KeyboardDlg::OnProgramMessage(UINT message, WPARAM wParam, LPARAM lParam, L
         }
         return false;
     case kRecordKeyMessage:
-    case kCustomKeyMenuMessage:
-    case kMacroMenuMessage:
-        // The macro and custom-key pages that answer these are frames only so far.
-        result = 0;
+        result = m_macros.OnRecordKey(wParam, lParam);
         return true;
+    case kCustomKeyMenuMessage:
+        m_customKeys.OnMenuCommand(static_cast<int>(lParam));
+        return true;
+    case kMacroMenuMessage:
+        m_macros.OnMenuCommand(static_cast<int>(lParam));
+        return true;
+    case WM_INPUT:
+        return m_macros.OnRawInput(wParam, lParam);
     default:
         return false;
     }
@@ -343,6 +348,11 @@ long KeyboardDlg::OnMessage(UINT id, UINT code, WPARAM wParam, LPARAM lParam) {
     return 0;
 }
 
+// In tab order: home, keys, macros, lighting, settings.
+Page* KeyboardDlg::PageAtTab(int index) {
+    return index >= 0 && index < static_cast<int>(m_pages.size()) ? m_pages[index] : nullptr;
+}
+
 Page* KeyboardDlg::PageFor(UINT controlId) {
     for (Page* page : m_pages) {
         if (page->Owns(controlId)) {
@@ -357,7 +367,20 @@ void KeyboardDlg::OnTabSelected(int index) {
         // The home page's keyboard selector brings the bar back.
         ShowTabBar(false);
     }
-    m_tab = index;
+    ChangePage(index);
+}
+
+void KeyboardDlg::ChangePage(int index) {
+    const int previous = m_tab.exchange(index);
+    if (previous == index) {
+        return;
+    }
+    if (Page* page = PageAtTab(previous)) {
+        page->Leave();
+    }
+    if (Page* page = PageAtTab(index)) {
+        page->Enter();
+    }
 }
 
 void KeyboardDlg::ShowTabBar(bool show) {
@@ -374,7 +397,7 @@ void KeyboardDlg::SelectTab(int index) {
     if (m_tabBar) {
         m_tabBar->SetSelectItem(index);
     }
-    m_tab = index;
+    ChangePage(index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -390,6 +413,9 @@ void KeyboardDlg::OnCloseButton() {
     }
     ShowCloseTooltip();
     if (ReadSettingInt(L"exit_mode") == kHideOnClose) {
+        if (Page* page = PageAtTab(m_tab.load())) {
+            page->Leave();
+        }
         ShowWindow(SW_HIDE);
         return;
     }
@@ -410,6 +436,9 @@ void KeyboardDlg::ShowCloseTooltip() {
 }
 
 void KeyboardDlg::Exit(int code) {
+    for (Page* page : m_pages) {
+        page->Leave();
+    }
     m_app.Stop();
     ExitProcess(static_cast<UINT>(code));
 }
@@ -516,6 +545,18 @@ void KeyboardDlg::ApplyLanguageTexts() {
     }
 }
 
+void KeyboardDlg::EnableTabBar(bool enable) {
+    if (m_tabBar) {
+        m_tabBar->SetEnabled(enable ? TRUE : FALSE);
+    }
+}
+
+void KeyboardDlg::ShowCurrentProfile() { m_customKeys.ShowCurrentProfile(); }
+
+void KeyboardDlg::PreviewLight(const LightSettings& light, int colourSet) {
+    m_app.Worker().QueueLightPreview(light, colourSet);
+}
+
 void KeyboardDlg::ReloadPages() {
     LoadMacroPage();
     LoadProfileList();
@@ -572,7 +613,10 @@ LightPositions KeyboardDlg::KeyLightPositions() {
     return m_app.Catalog().Description().lightPositions;
 }
 
-int KeyboardDlg::SelectedLightMode() { return m_app.Catalog().Description().defaultLightMode; }
+int KeyboardDlg::SelectedLightMode() {
+    const int mode = m_lighting.SelectedMode();
+    return mode >= 0 ? mode : m_app.Catalog().Description().defaultLightMode;
+}
 
 void KeyboardDlg::EnableMainWindow(bool enable) {
     m_calls.Run([this, enable] { m_enabling.SetWorkerBusy(!enable); });
@@ -582,7 +626,23 @@ void KeyboardDlg::CloseWaitDialog() {
     m_calls.Run([this] { m_waitDialogs.Close(); });
 }
 
+void KeyboardDlg::LoadMacroPage() {
+    m_calls.Run([this] { m_macros.LoadMacroPage(); });
+}
+
+void KeyboardDlg::LoadProfileList() {
+    m_calls.Run([this] { m_customKeys.LoadProfileList(); });
+}
+
+void KeyboardDlg::LoadLightPage() {
+    m_calls.Run([this] { m_lighting.LoadLightPage(); });
+}
+
 void KeyboardDlg::SetUpMusic() { m_app.SetUpKeyGrid(); }
+
+void KeyboardDlg::ShowKeyColours(std::span<const KeyColour> keys) {
+    m_lighting.ShowKeyColours(keys);
+}
 
 bool KeyboardDlg::LightingTabSelected() { return m_tab.load() == kLightingTabIndex; }
 
@@ -648,4 +708,41 @@ void KeyboardDlg::RegisterDeviceNotification() {
     filter.dbcc_classguid = kHidInterfaceClass;
     m_notification =
         ::RegisterDeviceNotificationW(GetSafeHwnd(), &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+}
+
+KeyboardCtrl* KeyboardDlg::ViewFor(KeyboardView view) {
+    switch (view) {
+    case KeyboardView::CustomKeys:
+        return m_customKeys.KeyboardView();
+    case KeyboardView::Lighting:
+        return m_lighting.KeyboardView();
+    case KeyboardView::Settings:
+        break;
+    }
+    return nullptr;
+}
+
+void KeyboardDlg::ClearItem(KeyboardView view) {
+    if (KeyboardCtrl* keyboard = ViewFor(view)) {
+        keyboard->ClearItem();
+    }
+}
+
+void KeyboardDlg::SetKeyboardPicture(KeyboardView view, const KeyRect& rect,
+                                     const std::wstring& image, int width, int height) {
+    KeyboardCtrl* keyboard = ViewFor(view);
+    if (!keyboard) {
+        return;
+    }
+    keyboard->SetRect(RECT{rect.left, rect.top, rect.right, rect.bottom});
+    keyboard->SetKeyboardImage(image.c_str());
+    keyboard->SetWidthAndHeight(width, height);
+}
+
+void KeyboardDlg::AddKeyItem(KeyboardView view, const std::wstring& name, const std::wstring& text,
+                             int keyValue, const KeyRect& rect) {
+    if (KeyboardCtrl* keyboard = ViewFor(view)) {
+        keyboard->AddKeyItem(name.c_str(), text.c_str(), static_cast<UINT>(keyValue),
+                             RECT{rect.left, rect.top, rect.right, rect.bottom}, L"");
+    }
 }

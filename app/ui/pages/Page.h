@@ -18,4 +18,9 @@ public:
     virtual bool Owns(UINT controlId) const = 0;
     virtual long OnMessage(UINT controlId, UINT code, WPARAM wParam, LPARAM lParam) = 0;
     virtual void ApplyLanguageTexts() {}
+    // The page's tab became the current one.
+    virtual void Enter() {}
+    // The page stops being seen: another tab, the window hidden, the keyboard gone or the
+    // program ending. Whatever holds the user on the page (a recording) ends here.
+    virtual void Leave() {}
 };

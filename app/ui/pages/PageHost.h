@@ -3,6 +3,7 @@
 #include <string>
 
 class DeviceCatalog;
+struct LightSettings;
 
 // What the pages ask of the main window. Called on the user-interface thread only.
 class PageHost {
@@ -23,4 +24,10 @@ public:
     virtual void ApplyLanguageTexts() = 0;
     // The pages that show profile data read it again from the database.
     virtual void ReloadPages() = 0;
+    // While a page holds the user (a recording), the tab bar takes no clicks.
+    virtual void EnableTabBar(bool enable) = 0;
+    // The custom-key page shows its profile's assignments again (a macro they named may be gone).
+    virtual void ShowCurrentProfile() = 0;
+    // The keyboard shows a user colour set for a moment; the worker sends it between tasks.
+    virtual void PreviewLight(const LightSettings& light, int colourSet) = 0;
 };

@@ -1,0 +1,26 @@
+#include "app/ui/pages/CustomKeyPage.h"
+
+#include "app/ui/pages/PageHost.h"
+#include "toolkit/controls/KeyboardCtrl.h"
+#include "toolkit/core/MPanel.h"
+
+using namespace OrvixUI;
+
+void CustomKeyPage::Build(MPanel& panel, const RECT& client) {
+    const int w = client.right - client.left;
+    m_keyboard = static_cast<KeyboardCtrl*>(panel.CreateControl(
+        L"KeyboardCtrl", kKeyboard, RECT{300, 80, w - 20, 420}, L"", TRUE, TRUE));
+    if (m_keyboard) {
+        m_keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeSelect);
+    }
+}
+
+long CustomKeyPage::OnMessage(UINT, UINT, WPARAM, LPARAM) { return 0; }
+
+void CustomKeyPage::ApplyLanguageTexts() { m_texts.Apply(); }
+
+void CustomKeyPage::LoadProfileList() {}
+
+void CustomKeyPage::ShowCurrentProfile() {}
+
+void CustomKeyPage::OnMenuCommand(int) {}
