@@ -582,5 +582,33 @@ TEST_F(Keyboard, TicksAndKeyColoursFromOtherThreadsShareTheViewWithTheWindowSafe
     EXPECT_EQ(view->GetItemCount(), 4);
 }
 
+// Only the light preview animates: a view waiting for clicks lets the shared timer rest, and
+// starting the preview wakes it, so its frames advance again.
+TEST_F(Keyboard, OnlyTheLightPreviewKeepsTheSharedTimerAwake) {
+    KeyboardCtrl* view = Make(KeyboardCtrl::kModeSelect);
+    ASSERT_NE(host.manager().SetMTimer(5), 0u);
+    const auto pump = [](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&message);
+            }
+        }
+        return done();
+    };
+    EXPECT_TRUE(pump([&] { return host.manager().IsMTimerResting() != FALSE; }));
+
+    const BYTE frames[8] = {255, 0, 255, 0, 0, 255, 0, 255};
+    view->SetLightSpeed(1);
+    view->SetLightModeData(frames, sizeof frames);
+    view->SetKeyboardCtrlMode(KeyboardCtrl::kModeLight);
+    EXPECT_FALSE(host.manager().IsMTimerResting());
+    const int first = view->GetLightFrame();
+    EXPECT_TRUE(pump([&] { return view->GetLightFrame() != first; }));
+    host.manager().KillMTimer();
+}
+
 } // namespace
 } // namespace toolkit_test

@@ -177,5 +177,58 @@ TEST(SharedTimer, ChildrenJoiningWhileATickRepaintsThroughTheirPanelDoNotDeadloc
     EXPECT_TRUE(host.manager().DeleteFSTimer(host.manager().GetControl(902)));
 }
 
+// Serves the window's messages until `done` holds or the limit passes.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+    }
+    return true;
+}
+
+// An idle window must not wake a hundred times a second: with nothing to animate the timer
+// rests, and whatever may need it again (a control shown, a control set running) starts it.
+TEST(SharedTimer, RestsWhileNothingAnimatesAndWakesForAControlThatMay) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe&)> quiet;
+        std::function<void(Probe&)> wake;
+    };
+    const Case cases[] = {
+        {"hidden, then shown", [](Probe& p) { p.SetVisible(FALSE); },
+         [](Probe& p) { p.SetVisible(TRUE); }},
+        {"stopped, then running", [](Probe& p) { p.SetRunTimer(FALSE); },
+         [](Probe& p) { p.SetRunTimer(TRUE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostWindow host;
+        Probe* probe = host.AddProbe(10, RECT{0, 0, 1, 1});
+        probe->SetRunTimer(TRUE);
+        probe->AddMTimer();
+        c.quiet(*probe);
+        const UINT timer = host.manager().SetMTimer(5);
+        ASSERT_NE(timer, 0u);
+        ASSERT_TRUE(PumpUntil([&] { return host.manager().IsMTimerResting() != FALSE; },
+                              std::chrono::seconds(5)));
+        c.wake(*probe);
+        EXPECT_FALSE(host.manager().IsMTimerResting());
+        EXPECT_TRUE(PumpUntil([&] { return probe->Ticks() >= 3; }, std::chrono::seconds(5)));
+
+        // The id SetMTimer gave still stops the timer that woke under another system id.
+        host.manager().KillMTimer(timer);
+        const int ticks = probe->Ticks();
+        PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_EQ(probe->Ticks(), ticks);
+    }
+}
+
 } // namespace
 } // namespace toolkit_test

@@ -243,6 +243,7 @@ void KeyboardCtrl::SetKeyboardCtrlMode(int mode) {
         std::lock_guard guard(m_itemLock);
         m_mode = mode;
     }
+    WakeAnimation();
     Repaint();
 }
 
@@ -256,6 +257,7 @@ void KeyboardCtrl::SetLightModeData(const BYTE* bytes, int length) {
         std::lock_guard guard(m_itemLock);
         m_frames.Set(bytes, length, static_cast<int>(m_items.size()));
     }
+    WakeAnimation();
     Repaint();
 }
 
@@ -307,6 +309,18 @@ BOOL KeyboardCtrl::OnControlTimer() {
         Repaint();
     }
     return advanced ? TRUE : FALSE;
+}
+
+// Only the light preview animates; the other modes change on the user's input alone.
+BOOL KeyboardCtrl::WantsTimerTicks() {
+    std::lock_guard guard(m_itemLock);
+    return m_mode == kModeLight && m_frames.Count() > 0 ? TRUE : FALSE;
+}
+
+void KeyboardCtrl::WakeAnimation() {
+    if (m_registeredWith) {
+        m_registeredWith->WakeMTimer();
+    }
 }
 
 // The light preview repaints on every frame; only then would a hover repaint be one too many.

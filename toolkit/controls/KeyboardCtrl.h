@@ -110,6 +110,7 @@ public:
 protected:
     void SetControlRect(const RECT& rect) override;
     BOOL OnControlTimer() override;
+    BOOL WantsTimerTicks() override;
     BOOL OnControlMouseMove(UINT flags, POINT point) override;
     BOOL OnControlLButtonDown(UINT flags, POINT point) override;
     BOOL OnControlLButtonUp(UINT flags, POINT point) override;
@@ -136,6 +137,7 @@ private:
     void DrawTextAndIcon(Gdiplus::Graphics& graphics, const KEY_INFO& key, const RECT& box);
     void DrawFrameSelection(HDC dc);
     void Repaint();
+    void WakeAnimation();
 
     std::mutex m_itemLock;
     std::vector<KEY_INFO> m_items;

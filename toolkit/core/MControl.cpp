@@ -379,6 +379,10 @@ void MControl::SetVisible(BOOL visible, BOOL repaint) {
         return;
     }
     SetControlVisible(visible);
+    // A control shown may be one the resting animation timer has to tick again.
+    if (visible && m_manager) {
+        m_manager->WakeMTimer();
+    }
     if (repaint) {
         UpdateControl(TRUE, TRUE);
     }
@@ -435,7 +439,13 @@ void MControl::SetHotKey(UINT vk, UINT modifiers) {
 
 BOOL MControl::GetUpdate() const { return m_cacheValid; }
 BOOL MControl::IsRunTimer() const { return m_runTimer; }
-void MControl::SetRunTimer(BOOL run) { m_runTimer = run ? TRUE : FALSE; }
+void MControl::SetRunTimer(BOOL run) {
+    m_runTimer = run ? TRUE : FALSE;
+    if (run && m_manager) {
+        m_manager->WakeMTimer();
+    }
+}
+BOOL MControl::WantsTimerTicks() { return TRUE; }
 BOOL MControl::UseImageECM() const { return m_useImageECM; }
 void MControl::SetTrackInside(BOOL track) { m_trackInside = track ? TRUE : FALSE; }
 BOOL MControl::IsPointerOutside() const { return m_pointerOutside; }

@@ -130,6 +130,9 @@ public:
     BOOL GetUpdate() const;
     BOOL IsRunTimer() const;
     void SetRunTimer(BOOL run);
+    // Whether a running, visible control has anything to animate now; the shared timer rests
+    // while none has. A control whose answer turns true calls its manager's WakeMTimer.
+    virtual BOOL WantsTimerTicks();
     BOOL UseImageECM() const;
     void SetTrackInside(BOOL track);
     BOOL IsPointerOutside() const;

@@ -415,25 +415,48 @@ void PaintManager::OnTimerMessage(UINT id) {
 }
 
 UINT PaintManager::SetMTimer(UINT milliseconds) {
+    std::lock_guard state(m_sharedStateLock);
+    if (m_sharedTimer) {
+        RKTimer::KillTimer(m_sharedTimer);
+    }
     m_sharedTimer = RKTimer::SetTimer(milliseconds, L"", FALSE);
-    return m_sharedTimer;
+    m_sharedHandle = m_sharedTimer;
+    m_sharedPeriod = m_sharedTimer ? milliseconds : 0;
+    m_sharedResting = false;
+    m_sharedIdleTicks = 0;
+    return m_sharedHandle;
 }
 
 void PaintManager::KillMTimer(UINT id) {
-    RKTimer::KillTimer(id);
-    if (id == m_sharedTimer) {
-        m_sharedTimer = 0;
+    std::lock_guard state(m_sharedStateLock);
+    if (id == 0 || (id != m_sharedHandle && id != m_sharedTimer)) {
+        RKTimer::KillTimer(id);
+        return;
     }
+    if (m_sharedTimer) {
+        RKTimer::KillTimer(m_sharedTimer);
+    }
+    m_sharedTimer = 0;
+    m_sharedHandle = 0;
+    m_sharedPeriod = 0;
+    m_sharedResting = false;
 }
 
 void PaintManager::KillMTimer() {
+    std::lock_guard state(m_sharedStateLock);
     RKTimer::KillTimer();
     m_sharedTimer = 0;
+    m_sharedHandle = 0;
+    m_sharedPeriod = 0;
+    m_sharedResting = false;
 }
 
 void PaintManager::AddMTimer(MControl* control) {
-    std::lock_guard guard(m_sharedTimerLock);
-    m_sharedTimerControls.push_back(control);
+    {
+        std::lock_guard guard(m_sharedTimerLock);
+        m_sharedTimerControls.push_back(control);
+    }
+    WakeMTimer();
 }
 
 BOOL PaintManager::DeleteFSTimer(MControl* control) {
@@ -446,16 +469,63 @@ BOOL PaintManager::DeleteFSTimer(MControl* control) {
     return TRUE;
 }
 
+// Runs on the system's timer thread. A tick that finds nothing to animate counts towards the
+// rest, which the window's own thread takes: the timer is never killed from its callback.
 void PaintManager::OnMTimer(UINT id) {
-    if (id != m_sharedTimer || id == 0) {
+    const UINT running = m_sharedTimer.load();
+    if (id == 0 || (id != running && id != m_sharedHandle)) {
         return;
     }
-    std::lock_guard guard(m_sharedTimerLock);
-    for (MControl* control : m_sharedTimerControls) {
-        if (control->IsRunTimer() && control->IsVisible() && control->IsParentVisible()) {
-            control->OnTimer();
+    bool ticked = false;
+    {
+        std::lock_guard guard(m_sharedTimerLock);
+        for (MControl* control : m_sharedTimerControls) {
+            if (control->IsRunTimer() && control->IsVisible() && control->IsParentVisible() &&
+                control->WantsTimerTicks()) {
+                control->OnTimer();
+                ticked = true;
+            }
         }
     }
+    if (ticked) {
+        m_sharedIdleTicks = 0;
+        return;
+    }
+    if (++m_sharedIdleTicks >= kMTimerIdleTicks && running && HasWindow() &&
+        !m_sharedRestAsked.exchange(true)) {
+        ::PostMessageW(m_hwnd, SharedTimerRestMessage(), 0, 0);
+    }
+}
+
+UINT PaintManager::SharedTimerRestMessage() {
+    static const UINT message = RegisterWindowMessageW(L"OrvixUI.SharedTimerRest");
+    return message;
+}
+
+void PaintManager::RestMTimer() {
+    m_sharedRestAsked = false;
+    std::lock_guard state(m_sharedStateLock);
+    if (m_sharedResting || !m_sharedTimer || m_sharedIdleTicks < kMTimerIdleTicks) {
+        return;
+    }
+    const UINT event = m_sharedTimer.exchange(0);
+    m_sharedResting = true;
+    RKTimer::KillTimer(event);
+}
+
+void PaintManager::WakeMTimer() {
+    m_sharedIdleTicks = 0;
+    std::lock_guard state(m_sharedStateLock);
+    if (!m_sharedResting || m_sharedPeriod == 0) {
+        return;
+    }
+    m_sharedResting = false;
+    m_sharedTimer = RKTimer::SetTimer(m_sharedPeriod, L"", FALSE);
+}
+
+BOOL PaintManager::IsMTimerResting() {
+    std::lock_guard state(m_sharedStateLock);
+    return m_sharedResting ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "toolkit/core/MControlFont.h"
 #include "toolkit/core/RKTimer.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -181,13 +182,20 @@ public:
     void ClearTimers();
     // The system timer id behind a control's key, 0 when none.
     UINT GetTimerID(MControl* control, UINT key);
-    // The shared animation timer.
+    // The shared animation timer. It rests while no registered control that is running and
+    // visible wants ticks, and starts again when one may: a control shown, set running or
+    // registered, or one that calls WakeMTimer. The id SetMTimer returns names it for
+    // KillMTimer and OnMTimer across its rests.
     UINT SetMTimer(UINT milliseconds);
     void KillMTimer(UINT id);
     void KillMTimer();
     void AddMTimer(MControl* control);
     BOOL DeleteFSTimer(MControl* control);
     void OnMTimer(UINT id) override;
+    void WakeMTimer();
+    BOOL IsMTimerResting();
+    // Idle ticks before the shared timer rests.
+    static constexpr int kMTimerIdleTicks = 20;
 
     // --- Caches ---
     ImgResInfo* AddImgResInfo(const wchar_t* fileName, int frameCount);
@@ -264,7 +272,6 @@ private:
     BOOL m_caretShown = FALSE;
     MControlFont* m_caretOwner = nullptr;
 
-    UINT m_sharedTimer = 0;
     BOOL m_tracking = FALSE;
     BOOL m_active = TRUE;
     BOOL m_leftHeld = FALSE;
@@ -291,6 +298,16 @@ private:
     // through their panels' lists and ours. Nothing takes it while holding a list lock.
     std::recursive_mutex m_sharedTimerLock;
     std::vector<MControl*> m_sharedTimerControls;
+    // The shared timer's state; taken alone, or before the system timer's own lock.
+    void RestMTimer();
+    static UINT SharedTimerRestMessage();
+    std::mutex m_sharedStateLock;
+    UINT m_sharedHandle = 0; // the id SetMTimer returned
+    UINT m_sharedPeriod = 0;
+    bool m_sharedResting = false;
+    std::atomic<UINT> m_sharedTimer{0}; // the running system event, 0 while resting
+    std::atomic<int> m_sharedIdleTicks{0};
+    std::atomic<bool> m_sharedRestAsked{false};
     std::recursive_mutex m_timerLock;
     std::vector<WindowTimer> m_timers;
     UINT m_timerCounter = 4096;

@@ -30,6 +30,10 @@ LRESULT PaintManager::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam
     if (m_shadow) {
         m_shadow->OnParentMessage(message, wParam, lParam);
     }
+    if (message == SharedTimerRestMessage()) {
+        RestMTimer();
+        return 0;
+    }
     {
         std::lock_guard guard(m_controlLock);
         for (MControl* control : m_controls) {
