@@ -420,4 +420,25 @@ TEST_F(ExchangeFilesTest, AFailedExportIsReportedAndLeavesNoFile) {
     EXPECT_EQ(files, 1u);
 }
 
+TEST_F(ExchangeFilesTest, AProfileTheDatabaseCannotReadLeavesAnOlderFileAlone) {
+    const int kept = m_store.AddProfile(ProfileRecord{});
+    const int deleted = m_store.AddProfile(ProfileRecord{});
+    Assign(m_store, kept, 30, 2, 65);
+    ASSERT_TRUE(m_store.DeleteProfile(deleted));
+    const std::pair<const char*, int> cases[] = {{"deleted meanwhile", deleted},
+                                                 {"database closed", kept}};
+    for (const auto& [what, profile] : cases) {
+        if (profile == kept) {
+            ASSERT_TRUE(m_store.Close());
+        }
+        m_host.selectedProfile = profile;
+        m_host.chosenPath = WriteFile("Game.xml", "older export");
+        m_host.failures.clear();
+        EXPECT_FALSE(ExchangeCommands(m_host, m_store).ExportProfile()) << what;
+        EXPECT_EQ(m_host.failures, std::vector<ExchangeFailure>{ExchangeFailure::ExportNotWritten})
+            << what;
+        EXPECT_EQ(ReadFile("Game.xml"), "older export") << what;
+    }
+}
+
 } // namespace
