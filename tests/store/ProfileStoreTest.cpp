@@ -203,8 +203,8 @@ TEST_F(ProfileStoreTest, FailedCommitReportsNoRowAndKeepsThePreviousAssignment) 
     EXPECT_GT(m_store.SaveKeyAssignment(Assignment(1, 31, 2, 67)), 0) << "the store still works";
 }
 
-// Only layer 0 is edited by this program, yet a file may carry rows of other layers (written by
-// the keyboard's other software, or imported); editing one layer must leave the others alone.
+// Only layer 0 is edited by this program, yet an imported profile keeps the layers its file
+// names; editing one layer must leave the same key on the others alone.
 TEST_F(ProfileStoreTest, SavingAKeyLeavesTheSameKeyOnAnotherLayer) {
     KeyAssignment other = Assignment(1, 30, 2, 70);
     other.layer = 1;
