@@ -166,6 +166,13 @@ std::wstring NameFromFilePath(const std::wstring& path) {
 
 bool WriteProfileFile(ProfileStore& store, int profileId, const std::wstring& profileName,
                       const std::wstring& path) {
+    // An empty key list cannot tell "no keys" from "nothing read": a profile the database does
+    // not answer for (closed, or the profile deleted meanwhile) would replace an older file of
+    // that name with an empty profile.
+    std::wstring storedName;
+    if (!store.GetProfileName(profileId, storedName)) {
+        return false;
+    }
     std::vector<KeyAssignment> assignments;
     store.ListKeyAssignments(profileId, 0, assignments);
 

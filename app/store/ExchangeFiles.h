@@ -19,7 +19,8 @@ inline constexpr int kMaxProfiles = 200;
 std::wstring NameFromFilePath(const std::wstring& path);
 
 // Both write to a temporary file beside `path` and rename it into place, so a failed write
-// never leaves half a file.
+// never leaves half a file. Nothing is written when the database cannot read the profile or
+// macro.
 bool WriteProfileFile(ProfileStore& store, int profileId, const std::wstring& profileName,
                       const std::wstring& path);
 bool WriteMacroFile(ProfileStore& store, int macroId, const std::wstring& path);

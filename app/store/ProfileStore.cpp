@@ -373,7 +373,7 @@ int ProfileStore::SaveKeyAssignment(const KeyAssignment& r) {
         return 0;
     }
     int id = 0;
-    Atomically([&] {
+    const bool saved = Atomically([&] {
         if (!Run("DELETE FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and "
                  "key_code = ?",
                  {r.profile, r.layer, r.keyCode})) {
@@ -389,7 +389,8 @@ int ProfileStore::SaveKeyAssignment(const KeyAssignment& r) {
                      r.value2, r.value3, r.text});
         return id != 0;
     });
-    return id;
+    // A commit that failed took the inserted row with it.
+    return saved ? id : 0;
 }
 
 bool ProfileStore::GetKeyAssignment(int profile, int layer, int keyCode, KeyAssignment& record) {

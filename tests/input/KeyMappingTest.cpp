@@ -251,6 +251,84 @@ TEST_F(KeyMappingTest, KeyboardLossAndShutdownReleaseEverything) {
     EXPECT_TRUE(filter.table.empty());
 }
 
+// A media function is held (mute on key 43, volume up on key 44) when the mapping is re-applied
+// or the keyboard goes away; its release may come late or never. The next press of each must
+// press its function again and the release let go of it: a held set that kept the old press, or
+// a consumer report the mapping still believed shown, would swallow the press or the release.
+struct MediaInterruption {
+    const char* name;
+    void (*happen)(KeyMapping& mapping, MemoryMappingData& data);
+    bool lateReleases;
+    const char* nextOn43; // the consumer usage key 43 presses afterwards
+};
+
+void PrintTo(const MediaInterruption& interruption, std::ostream* os) { *os << interruption.name; }
+
+class HeldMediaFunction : public KeyMappingTest,
+                          public testing::WithParamInterface<MediaInterruption> {};
+
+TEST_P(HeldMediaFunction, WorksAgainOnItsNextPress) {
+    data.Assign(43, kAssignKey, 235);
+    data.Assign(44, kAssignKey, 234);
+    Mapping().ReprogramKeyFilter();
+    Mapping().OnKeyEvent(43, true);
+    Mapping().OnKeyEvent(44, true);
+    ASSERT_EQ(pad.StillPressed(), Changes{"consumer 0x00E9 down"});
+
+    GetParam().happen(Mapping(), data);
+    EXPECT_TRUE(pad.StillPressed().empty());
+    if (GetParam().lateReleases) {
+        pad.ClearChanges();
+        Mapping().OnKeyEvent(43, false);
+        Mapping().OnKeyEvent(44, false);
+        EXPECT_TRUE(pad.Changes().empty());
+    }
+
+    // Volume up was showing when it happened: it goes first.
+    const std::string usage = GetParam().nextOn43;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Tap(44),
+                  (std::pair<Changes, Changes>{{"consumer 0x00E9 down"}, {"consumer 0x00E9 up"}}))
+            << round;
+        EXPECT_EQ(Tap(43), (std::pair<Changes, Changes>{{"consumer " + usage + " down"},
+                                                        {"consumer " + usage + " up"}}))
+            << round;
+    }
+    EXPECT_TRUE(pad.StillPressed().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeldMediaFunction,
+    testing::Values(MediaInterruption{"ProfileReapplied",
+                                      [](KeyMapping& mapping, MemoryMappingData&) {
+                                          mapping.ReprogramKeyFilter();
+                                      },
+                                      true, "0x00E2"},
+                    MediaInterruption{"ProfileReappliedReleasesLost",
+                                      [](KeyMapping& mapping, MemoryMappingData&) {
+                                          mapping.ReprogramKeyFilter();
+                                      },
+                                      false, "0x00E2"},
+                    MediaInterruption{"KeyNowAnotherFunction",
+                                      [](KeyMapping& mapping, MemoryMappingData& data) {
+                                          data.rows.clear();
+                                          data.Assign(43, kAssignKey, 238);
+                                          data.Assign(44, kAssignKey, 234);
+                                          mapping.ReprogramKeyFilter();
+                                      },
+                                      true, "0x00CD"},
+                    MediaInterruption{
+                        "KeyboardGone",
+                        [](KeyMapping& mapping, MemoryMappingData&) { mapping.ReleaseAll(); },
+                        false, "0x00E2"},
+                    MediaInterruption{"KeyboardGoneAndBack",
+                                      [](KeyMapping& mapping, MemoryMappingData&) {
+                                          mapping.ReleaseAll();
+                                          mapping.ReprogramKeyFilter();
+                                      },
+                                      false, "0x00E2"}),
+    [](const testing::TestParamInfo<MediaInterruption>& info) { return info.param.name; });
+
 // The program ends with Shutdown while the device worker may still be playing a macro or be
 // about to apply a profile: the macro stops at once, and nothing afterwards presses a key or
 // watches one again.

@@ -194,6 +194,42 @@ TEST_F(ExchangeFilesTest, ImportIntoTheSameDatabaseReusesItsMacros) {
     EXPECT_EQ(read.value, macro);
 }
 
+// A profile moved to another computer: both databases number their macros from 1, so the
+// file's macro id is taken there by another macro. Only a macro with the file's id and name is
+// the file's own; any other gets a new macro, and the keys run the file's macro.
+TEST_F(ExchangeFilesTest, ImportFromAnotherComputerKeepsItsMacrosApart) {
+    const std::filesystem::path source = m_folder / "source";
+    ProfileStore laptop;
+    ASSERT_TRUE(laptop.Open(Utf8ToWide(source.string()), kKeyboard));
+    const int profile = laptop.AddProfile(ProfileRecord{});
+    const int fire = AddMacro(laptop, L"Fire", 3);
+    ASSERT_EQ(fire, 1);
+    Assign(laptop, profile, 30, kKindMacro, fire);
+    ASSERT_TRUE(WriteProfileFile(laptop, profile, L"Game", FilePath("Game.xml")));
+
+    const int local = AddMacro(m_store, L"Local", 1);
+    const int sameName = AddMacro(m_store, L"Fire", 2);
+    ASSERT_EQ(local, fire) << "the local macro has the file's id";
+    ASSERT_NE(sameName, fire);
+    ImportedProfile imported;
+    ASSERT_EQ(ImportProfileFile(m_store, FilePath("Game.xml"), imported), ImportResult::Imported);
+
+    ASSERT_EQ(imported.newMacros.size(), 1u);
+    const int created = imported.newMacros[0].macroId;
+    EXPECT_NE(created, local);
+    EXPECT_NE(created, sameName);
+    EXPECT_EQ(imported.newMacros[0].name, L"Fire");
+    KeyAssignment key;
+    ASSERT_TRUE(m_store.GetKeyAssignment(imported.profileId, 0, 30, key));
+    EXPECT_EQ(key.value, created);
+    std::vector<MacroRecord> records;
+    EXPECT_EQ(m_store.ListMacroRecords(created, records), 3);
+    EXPECT_EQ(m_store.ListMacroRecords(local, records), 1) << "the local macro is untouched";
+    MacroInfo info;
+    ASSERT_TRUE(m_store.GetMacro(local, info));
+    EXPECT_EQ(info.name, L"Local");
+}
+
 TEST_F(ExchangeFilesTest, ImportedKeysBindOnlyToMacrosOfTheFile) {
     const int local = AddMacro(m_store, L"local", 1);
     const std::wstring path = WriteFile(
@@ -382,6 +418,27 @@ TEST_F(ExchangeFilesTest, AFailedExportIsReportedAndLeavesNoFile) {
         files += entry.is_regular_file() ? 1 : 0;
     }
     EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ExchangeFilesTest, AProfileTheDatabaseCannotReadLeavesAnOlderFileAlone) {
+    const int kept = m_store.AddProfile(ProfileRecord{});
+    const int deleted = m_store.AddProfile(ProfileRecord{});
+    Assign(m_store, kept, 30, 2, 65);
+    ASSERT_TRUE(m_store.DeleteProfile(deleted));
+    const std::pair<const char*, int> cases[] = {{"deleted meanwhile", deleted},
+                                                 {"database closed", kept}};
+    for (const auto& [what, profile] : cases) {
+        if (profile == kept) {
+            ASSERT_TRUE(m_store.Close());
+        }
+        m_host.selectedProfile = profile;
+        m_host.chosenPath = WriteFile("Game.xml", "older export");
+        m_host.failures.clear();
+        EXPECT_FALSE(ExchangeCommands(m_host, m_store).ExportProfile()) << what;
+        EXPECT_EQ(m_host.failures, std::vector<ExchangeFailure>{ExchangeFailure::ExportNotWritten})
+            << what;
+        EXPECT_EQ(ReadFile("Game.xml"), "older export") << what;
+    }
 }
 
 } // namespace

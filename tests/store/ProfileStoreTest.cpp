@@ -187,6 +187,54 @@ TEST_F(ProfileStoreTest, FailedInsertKeepsThePreviousAssignment) {
     EXPECT_EQ(read.value, 65);
 }
 
+// The insert succeeds inside the transaction and only the commit fails: the row id the insert
+// gave belongs to a row that no longer exists, and a caller keeping it would bind to nothing
+// (or, once the id is handed out again, to another key's row).
+TEST_F(ProfileStoreTest, FailedCommitReportsNoRowAndKeepsThePreviousAssignment) {
+    const int kept = m_store.SaveKeyAssignment(Assignment(1, 30, 2, 65));
+    ASSERT_GT(kept, 0);
+    {
+        ReaderOfTheFile reader(DatabaseFile());
+        ASSERT_TRUE(reader.IsReading());
+        EXPECT_EQ(m_store.SaveKeyAssignment(Assignment(1, 30, 2, 66)), 0);
+    }
+    EXPECT_EQ(Rows("SELECT key_id, key_code, macro_value FROM t_key_macro_data"),
+              std::vector<std::string>{std::to_string(kept) + "|30|65"});
+    EXPECT_GT(m_store.SaveKeyAssignment(Assignment(1, 31, 2, 67)), 0) << "the store still works";
+}
+
+// Only layer 0 is edited by this program, yet an imported profile keeps the layers its file
+// names; editing one layer must leave the same key on the others alone.
+TEST_F(ProfileStoreTest, SavingAKeyLeavesTheSameKeyOnAnotherLayer) {
+    KeyAssignment other = Assignment(1, 30, 2, 70);
+    other.layer = 1;
+    const int otherId = m_store.SaveKeyAssignment(other);
+    ASSERT_GT(otherId, 0);
+    const std::string otherRow = "1|1|30|70|" + std::to_string(otherId);
+    const std::string query =
+        "SELECT profile, fn_layer, key_code, macro_value, key_id FROM t_key_macro_data WHERE "
+        "fn_layer = 1";
+
+    struct Step {
+        const char* what;
+        KeyAssignment saved;
+    };
+    const Step steps[] = {
+        {"assign layer 0", Assignment(1, 30, 2, 65)},
+        {"reassign layer 0", Assignment(1, 30, 5, 1)},
+        {"disable on layer 0", Assignment(1, 30, kKindDisabled, 0)},
+        {"reset layer 0", Assignment(1, 30, 0, 0)},
+    };
+    for (const Step& step : steps) {
+        m_store.SaveKeyAssignment(step.saved);
+        EXPECT_EQ(Rows(query), std::vector<std::string>{otherRow}) << step.what;
+    }
+    KeyAssignment read;
+    EXPECT_FALSE(m_store.GetKeyAssignment(1, 0, 30, read));
+    ASSERT_TRUE(m_store.GetKeyAssignment(1, 1, 30, read));
+    EXPECT_EQ(read.keyId, otherId);
+}
+
 TEST_F(ProfileStoreTest, ListsAssignmentsOfOneProfileAndLayer) {
     m_store.SaveKeyAssignment(Assignment(1, 30, 2, 65));
     m_store.SaveKeyAssignment(Assignment(1, 31, 2, 66));

@@ -72,3 +72,26 @@ protected:
     std::filesystem::path m_folder;
     ProfileStore m_store;
 };
+
+// Another program in the middle of reading the file (a second copy of this one, a database
+// viewer, a backup): while it lives, its shared lock lets a writer change pages in its own
+// cache but never commit them, so the writer's commit fails once its busy wait runs out.
+class ReaderOfTheFile {
+public:
+    explicit ReaderOfTheFile(const std::filesystem::path& file) {
+        m_reading = sqlite3_open_v2(file.string().c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) ==
+                        SQLITE_OK &&
+                    sqlite3_exec(m_db, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr,
+                                 nullptr, nullptr) == SQLITE_OK;
+    }
+    ReaderOfTheFile(const ReaderOfTheFile&) = delete;
+    ReaderOfTheFile& operator=(const ReaderOfTheFile&) = delete;
+    // Closing ends the read transaction and gives up the lock.
+    ~ReaderOfTheFile() { sqlite3_close(m_db); }
+
+    bool IsReading() const { return m_reading; }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_reading = false;
+};
