@@ -293,16 +293,15 @@ TEST_F(VisualizerTest, FramesSeeAWholeLayerWhileThePageChangesIt) {
     const MusicControls layers[] = {{9, 300, 2, 100}, {17, 650, 13, 35}};
     m_visualizer.SetMusicControls(layers[0]);
     StartCapturing();
-    std::atomic<bool> changing{true};
+    std::atomic<bool> reading{true};
+    std::atomic<int> changes{0};
     std::thread page([&] {
-        for (int change = 0; change < 20000; ++change) {
-            m_visualizer.SetMusicControls(layers[change % 2]);
+        while (reading) {
+            m_visualizer.SetMusicControls(layers[changes++ % 2]);
         }
-        changing = false;
     });
     int mixed = 0;
-    int reads = 0;
-    while (changing) {
+    for (int read = 0; read < 200000 || changes < 1000; ++read) {
         const VisualizerSettings seen = m_visualizer.Settings();
         const bool whole = std::any_of(std::begin(layers), std::end(layers), [&](const auto& l) {
             return seen.foregroundScheme == l.foregroundScheme && seen.inputGain == l.amplitude &&
@@ -310,9 +309,9 @@ TEST_F(VisualizerTest, FramesSeeAWholeLayerWhileThePageChangesIt) {
                    seen.backgroundBrightness == l.backgroundBrightness;
         });
         mixed += whole ? 0 : 1;
-        ++reads;
     }
+    reading = false;
     page.join();
-    EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+    EXPECT_EQ(mixed, 0) << "over " << changes << " changes";
     EXPECT_TRUE(m_visualizer.RenderFrame()) << "the drawing thread is still well";
 }
