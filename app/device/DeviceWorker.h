@@ -75,6 +75,8 @@ public:
     // Macros queued for a mapping that changed, or a keyboard that went away, do not play.
     void ClearMacros() { m_macros.Clear(); }
     std::vector<int> PendingTasks() const { return m_tasks.Snapshot(); }
+    // PendingTasks without the one under way.
+    std::vector<int> WaitingTasks() const { return m_tasks.Waiting(); }
     std::vector<int> PendingMacros() const { return m_macros.Snapshot(); }
 
     // The main window's device-change handler (user-interface thread).

@@ -99,6 +99,17 @@ public:
         return codes;
     }
 
+    // The codes not yet started, front to back.
+    std::vector<int> Waiting() const {
+        std::lock_guard lock(m_mutex);
+        std::vector<int> codes;
+        for (auto entry = m_items.begin() + (m_frontStarted ? 1 : 0); entry != m_items.end();
+             ++entry) {
+            codes.push_back(entry->code);
+        }
+        return codes;
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::deque<Entry> m_items;

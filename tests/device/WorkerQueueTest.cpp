@@ -77,6 +77,10 @@ TEST(WorkerQueue, AStartedFrontTakesNoRequestOnceRemoved) {
     WorkerQueue queue;
     Queue(queue, 7);
     ASSERT_EQ(queue.StartFront()->requests, 1);
+    Queue(queue, 7);
+    EXPECT_EQ(queue.Snapshot(), (std::vector<int>{7, 7}));
+    EXPECT_EQ(queue.Waiting(), std::vector<int>{7}) << "the started front is not waiting";
+    ASSERT_EQ(queue.TakeFrontEntry()->requests, 1);
     ASSERT_EQ(queue.TakeFrontEntry()->requests, 1);
     Queue(queue, 7);
     Queue(queue, 7);
