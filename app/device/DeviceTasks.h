@@ -19,3 +19,15 @@ constexpr int kTaskProgramCheck = 12;
 constexpr int kTaskFirmwareCheck = 13;
 constexpr int kTaskProgramInstall = 14;
 constexpr int kTaskFirmwareInstall = 15;
+
+// A light task reads the newest settings from the store when it runs, so a request made while
+// one of the same code waits joins it instead of queueing the same work again.
+inline bool JoinsWaitingTask(int code) {
+    return code == kTaskLightSettings || code == kTaskUserColours;
+}
+
+// Tasks that change the keyboard's light: among them the newest request of each code keeps
+// the order the user made them in, so the keyboard ends with the last change.
+inline bool ChangesKeyboardLight(int code) {
+    return code == kTaskLightSettings || code == kTaskUserColours || code == kTaskFactoryReset;
+}

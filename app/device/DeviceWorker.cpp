@@ -52,17 +52,17 @@ void DeviceWorker::RunPass() {
         SendMusicLevel();
         SendLightPreview();
     }
-    if (const std::optional<int> task = m_tasks.Front()) {
-        if (IsLocalTask(*task)) {
-            RunLocalTask(*task);
+    if (const std::optional<WorkerQueue::Entry> task = m_tasks.StartFront()) {
+        if (IsLocalTask(task->code)) {
+            RunLocalTask(task->code);
         }
         if (!DeviceFound() || !DeviceDescribed()) {
             m_tasks.TakeFront();
-            // The page opened a wait dialog when it queued the task, and only the task's own
-            // end closes it: without this the dialog would stay up over a window that waits
-            // for nothing.
-            if (OpensWaitDialog(*task)) {
-                m_host.busy.CloseWaitDialog();
+            // The page opened a wait dialog for each request when it queued the task, and only
+            // the task's own end closes them: without this the dialog would stay up over a
+            // window that waits for nothing.
+            if (OpensWaitDialog(task->code)) {
+                CloseWaitDialogs(task->requests);
             }
             return;
         }
@@ -111,19 +111,19 @@ void DeviceWorker::RunLocalTask(int code) {
     }
 }
 
-void DeviceWorker::RunTask(int code) {
-    switch (code) {
+void DeviceWorker::RunTask(const WorkerQueue::Entry& task) {
+    switch (task.code) {
     case kTaskApplyProfile:
         ApplyProfile();
         break;
     case kTaskLightSettings:
-        SendLightSettings(m_host.window.DeviceType());
+        SendLightSettings(m_host.window.DeviceType(), task.requests);
         break;
     case kTaskUserColours:
-        UploadUserColours();
+        UploadUserColours(task.requests);
         break;
     case kTaskFactoryReset:
-        RestoreFactorySettings(m_host.window.DeviceType());
+        RestoreFactorySettings(m_host.window.DeviceType(), task.requests);
         break;
     case kTaskFirmwareCheck:
         m_parts.updates.CheckFirmware();
@@ -139,23 +139,23 @@ void DeviceWorker::RunTask(int code) {
     }
 }
 
-void DeviceWorker::SendLightSettings(int deviceType) {
+void DeviceWorker::SendLightSettings(int deviceType, int requests) {
     m_parts.protocol.SendLightSettings(deviceType, ConnectionKind(),
                                        m_parts.light.LightRow(m_host.window.SelectedLightMode()),
                                        m_host.window.SelectedColourSet());
-    PauseAfterTask();
+    PauseAfterTask(requests);
 }
 
-void DeviceWorker::UploadUserColours() {
+void DeviceWorker::UploadUserColours(int requests) {
     m_parts.protocol.UploadUserColours(m_parts.light.UserColourSet(),
                                        m_host.window.KeyLightPositions());
-    PauseAfterTask();
+    PauseAfterTask(requests);
 }
 
-void DeviceWorker::RestoreFactorySettings(int deviceType) {
+void DeviceWorker::RestoreFactorySettings(int deviceType, int requests) {
     m_parts.protocol.RestoreFactorySettings(deviceType, ConnectionKind());
     ReloadPages();
-    PauseAfterTask();
+    PauseAfterTask(requests);
 }
 
 void DeviceWorker::ApplyProfile() {
@@ -177,8 +177,15 @@ void DeviceWorker::ReloadPages() {
     m_host.pages.LoadLightPage();
 }
 
-void DeviceWorker::PauseAfterTask() {
-    m_host.busy.CloseWaitDialog();
+// One close per request the task answered: the wait dialogs count requests and closes.
+void DeviceWorker::CloseWaitDialogs(int requests) {
+    for (int i = 0; i < requests; ++i) {
+        m_host.busy.CloseWaitDialog();
+    }
+}
+
+void DeviceWorker::PauseAfterTask(int requests) {
+    CloseWaitDialogs(requests);
     m_parts.sleeper.SleepFor(kAfterLightTask);
 }
 

@@ -48,8 +48,15 @@ public:
     DeviceWorker(const DeviceWorkerParts& parts, const WorkerHost& host);
     ~DeviceWorker() override;
 
+    // A light change while the same light task still waits joins it (its wait dialog is
+    // closed when that task ends); one that comes while it runs queues a new one, since the
+    // running task may have read the settings before the change.
     void QueueTask(int code) {
-        m_tasks.Append(code);
+        if (JoinsWaitingTask(code)) {
+            m_tasks.AppendOrJoin(code, ChangesKeyboardLight);
+        } else {
+            m_tasks.Append(code);
+        }
         Wake();
     }
     void QueueMacro(int macroId) {
@@ -68,6 +75,8 @@ public:
     // Macros queued for a mapping that changed, or a keyboard that went away, do not play.
     void ClearMacros() { m_macros.Clear(); }
     std::vector<int> PendingTasks() const { return m_tasks.Snapshot(); }
+    // PendingTasks without the one under way.
+    std::vector<int> WaitingTasks() const { return m_tasks.Waiting(); }
     std::vector<int> PendingMacros() const { return m_macros.Snapshot(); }
 
     // The main window's device-change handler (user-interface thread).
@@ -94,18 +103,19 @@ protected:
     void Pass() override { RunPass(); }
 
 private:
-    void RunTask(int code);
+    void RunTask(const WorkerQueue::Entry& task);
     void RunLocalTask(int code);
-    void SendLightSettings(int deviceType);
-    void UploadUserColours();
-    void RestoreFactorySettings(int deviceType);
+    void SendLightSettings(int deviceType, int requests);
+    void UploadUserColours(int requests);
+    void RestoreFactorySettings(int deviceType, int requests);
     void ApplyProfile();
     void ReloadPages();
     void SendMusicLevel();
     void SendLightPreview();
     void PaintKeyFrame();
     void PlayNextMacro();
-    void PauseAfterTask();
+    void CloseWaitDialogs(int requests);
+    void PauseAfterTask(int requests);
 
     DeviceWorkerParts m_parts;
     WorkerHost m_host;

@@ -20,6 +20,32 @@ VisualizerSettings Visualizer::Settings() const {
     return m_settings;
 }
 
+void Visualizer::SetForegroundScheme(int scheme) {
+    ChangeSettings([&](VisualizerSettings& settings) { settings.foregroundScheme = scheme; });
+}
+
+void Visualizer::SetForegroundAmplitude(int amplitude) {
+    ChangeSettings([&](VisualizerSettings& settings) { settings.inputGain = amplitude; });
+}
+
+void Visualizer::SetBackgroundScheme(int scheme) {
+    ChangeSettings([&](VisualizerSettings& settings) { settings.backgroundScheme = scheme; });
+}
+
+void Visualizer::SetBackgroundBrightness(int brightness) {
+    ChangeSettings(
+        [&](VisualizerSettings& settings) { settings.backgroundBrightness = brightness; });
+}
+
+void Visualizer::SetMusicControls(const MusicControls& controls) {
+    ChangeSettings([&](VisualizerSettings& settings) {
+        settings.foregroundScheme = controls.foregroundScheme;
+        settings.inputGain = controls.amplitude;
+        settings.backgroundScheme = controls.backgroundScheme;
+        settings.backgroundBrightness = controls.backgroundBrightness;
+    });
+}
+
 void Visualizer::SetActive(bool active) {
     {
         std::lock_guard run(m_runMutex);

@@ -32,6 +32,14 @@ public:
 
     void SetSettings(const VisualizerSettings& settings);
     VisualizerSettings Settings() const;
+    // The lighting page's music controls, from the user-interface thread while the visualizer's
+    // thread draws. Each takes the settings lock and nothing else, so the page never waits for
+    // a frame and a frame reads either the old values or the new ones, never half of a change.
+    void SetForegroundScheme(int scheme);
+    void SetForegroundAmplitude(int amplitude);
+    void SetBackgroundScheme(int scheme);
+    void SetBackgroundBrightness(int brightness);
+    void SetMusicControls(const MusicControls& controls);
     // Set while the selected light mode is the music light; takes effect at once.
     void SetActive(bool active);
     bool Active() const { return m_active; }
@@ -57,6 +65,10 @@ private:
     // While active, looks after the capture and draws a frame; while idle, closes the capture.
     void Pass(bool active);
     void RenderLocked();
+    template <typename Change> void ChangeSettings(Change change) {
+        std::lock_guard lock(m_settingsMutex);
+        change(m_settings);
+    }
 
     std::atomic<bool> m_active{false};
 

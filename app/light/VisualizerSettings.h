@@ -15,3 +15,12 @@ struct VisualizerSettings {
     float followFactor = 1.0f;    // how far the shown columns move towards the new ones
     int deviceIndex = 0;          // capture device; the default playback device is the only one
 };
+
+// The four music values the lighting page sets and the stored music layer keeps. The
+// amplitude is the foreground's, stored as the slider position × 5, and drives the input gain.
+struct MusicControls {
+    int foregroundScheme = 0;
+    int amplitude = 300;
+    int backgroundScheme = 0;
+    int backgroundBrightness = 100;
+};

@@ -119,8 +119,9 @@ TEST_F(WorkerTest, MacroWaitsUntilKeyboardIsFound) {
 TEST_F(WorkerTest, OneTaskPerPassWithWindowDisabledAroundIt) {
     StoreLightRow(1, 3, 2);
     Attach({Mode::Cable});
-    for (int i = 0; i < 3; ++i) {
-        m_worker->QueueTask(kTaskLightSettings);
+    const std::size_t stepsBefore = m_updateWork.Calls().size();
+    for (int code : {kTaskLightSettings, kTaskFirmwareCheck, kTaskProgramInstall}) {
+        m_worker->QueueTask(code);
     }
     m_worker->QueueMacro(5);
     const long long before = m_clock.NowMs();
@@ -132,7 +133,10 @@ TEST_F(WorkerTest, OneTaskPerPassWithWindowDisabledAroundIt) {
     EXPECT_EQ(m_host.Calls(),
               (std::vector<std::string>{"enable 0", "close wait", "enable 1", "play 5"}));
     ASSERT_TRUE(Drain());
-    EXPECT_EQ(LightPackets(), 3);
+    EXPECT_EQ(LightPackets(), 1);
+    const std::vector<std::string> steps = m_updateWork.Calls();
+    EXPECT_EQ(std::vector<std::string>(steps.begin() + stepsBefore, steps.end()),
+              (std::vector<std::string>{"check firmware", "install program"}));
     EXPECT_EQ(m_timer.raised, m_timer.restored);
 }
 

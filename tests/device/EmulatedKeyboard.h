@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -16,8 +17,17 @@
 // with the sum of the waits before it.
 class VirtualClock : public Sleeper {
 public:
-    void SleepFor(std::chrono::milliseconds duration) override { m_now += duration.count(); }
+    void SleepFor(std::chrono::milliseconds duration) override {
+        m_now += duration.count();
+        if (duringSleep) {
+            duringSleep();
+        }
+    }
     long long NowMs() const { return m_now; }
+
+    // Runs inside every wait, i.e. in the middle of whatever sequence is being paced; set it
+    // before the code under test runs on another thread.
+    std::function<void()> duringSleep;
 
 private:
     std::atomic<long long> m_now{0};

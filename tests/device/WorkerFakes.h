@@ -34,6 +34,8 @@ public:
     LightPositions positions{{41, 0}, {42, 1}};
     // Runs inside ResetDeviceSelector, i.e. in the middle of a refresh.
     std::function<void()> duringRefresh;
+    // Runs inside CloseWaitDialog, i.e. at the end of a task that is still under way.
+    std::function<void()> duringClose;
 
     WorkerHost Hosts() { return {*this, *this, *this, *this, *this, *this}; }
 
@@ -60,7 +62,12 @@ public:
     int SelectedColourSet() override { return colourSet; }
 
     void EnableMainWindow(bool enable) override { Note(enable ? "enable 1" : "enable 0"); }
-    void CloseWaitDialog() override { Note("close wait"); }
+    void CloseWaitDialog() override {
+        Note("close wait");
+        if (duringClose) {
+            duringClose();
+        }
+    }
     void LoadMacroPage() override { Note("macro page"); }
     void LoadProfileList() override { Note("key page"); }
     void ReprogramKeyFilter() override { Note("key filter"); }

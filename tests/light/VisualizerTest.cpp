@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -231,3 +232,86 @@ TEST_F(VisualizerTest, StartsAgainAfterStop) {
 }
 
 } // namespace
+
+namespace {
+
+struct ControlCase {
+    const char* name;
+    std::function<void(Visualizer&)> set;
+    VisualizerSettings expected;
+};
+
+VisualizerSettings With(const std::function<void(VisualizerSettings&)>& change) {
+    VisualizerSettings settings;
+    change(settings);
+    return settings;
+}
+
+bool SameMusicValues(const VisualizerSettings& a, const VisualizerSettings& b) {
+    return a.foregroundScheme == b.foregroundScheme && a.inputGain == b.inputGain &&
+           a.backgroundScheme == b.backgroundScheme &&
+           a.backgroundBrightness == b.backgroundBrightness && a.hueStep == b.hueStep &&
+           a.decay == b.decay && a.smoothingWidth == b.smoothingWidth;
+}
+
+class MusicControlTest : public ::testing::TestWithParam<ControlCase> {};
+
+} // namespace
+
+TEST_P(MusicControlTest, EachControlSetsItsOwnValueOnly) {
+    Visualizer visualizer;
+    GetParam().set(visualizer);
+    EXPECT_TRUE(SameMusicValues(visualizer.Settings(), GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MusicControlTest,
+    ::testing::Values(ControlCase{"foreground", [](Visualizer& v) { v.SetForegroundScheme(13); },
+                                  With([](VisualizerSettings& s) { s.foregroundScheme = 13; })},
+                      ControlCase{"amplitude", [](Visualizer& v) { v.SetForegroundAmplitude(650); },
+                                  With([](VisualizerSettings& s) { s.inputGain = 650; })},
+                      ControlCase{"background", [](Visualizer& v) { v.SetBackgroundScheme(7); },
+                                  With([](VisualizerSettings& s) { s.backgroundScheme = 7; })},
+                      ControlCase{"brightness",
+                                  [](Visualizer& v) { v.SetBackgroundBrightness(35); },
+                                  With([](VisualizerSettings& s) { s.backgroundBrightness = 35; })},
+                      ControlCase{"layer",
+                                  [](Visualizer& v) {
+                                      v.SetMusicControls({9, 300, 2, 100});
+                                  },
+                                  With([](VisualizerSettings& s) {
+                                      s.foregroundScheme = 9;
+                                      s.inputGain = 300;
+                                      s.backgroundScheme = 2;
+                                      s.backgroundBrightness = 100;
+                                  })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The page loads one stored layer after another while the visualizer's thread draws; a frame
+// that mixed two layers' values would draw a look neither layer has.
+TEST_F(VisualizerTest, FramesSeeAWholeLayerWhileThePageChangesIt) {
+    const MusicControls layers[] = {{9, 300, 2, 100}, {17, 650, 13, 35}};
+    m_visualizer.SetMusicControls(layers[0]);
+    StartCapturing();
+    std::atomic<bool> reading{true};
+    std::atomic<int> changes{0};
+    std::thread page([&] {
+        while (reading) {
+            m_visualizer.SetMusicControls(layers[changes++ % 2]);
+        }
+    });
+    int mixed = 0;
+    for (int read = 0; read < 200000 || changes < 1000; ++read) {
+        const VisualizerSettings seen = m_visualizer.Settings();
+        const bool whole = std::any_of(std::begin(layers), std::end(layers), [&](const auto& l) {
+            return seen.foregroundScheme == l.foregroundScheme && seen.inputGain == l.amplitude &&
+                   seen.backgroundScheme == l.backgroundScheme &&
+                   seen.backgroundBrightness == l.backgroundBrightness;
+        });
+        mixed += whole ? 0 : 1;
+    }
+    reading = false;
+    page.join();
+    EXPECT_EQ(mixed, 0) << "over " << changes << " changes";
+    EXPECT_TRUE(m_visualizer.RenderFrame()) << "the drawing thread is still well";
+}

@@ -1,3 +1,4 @@
+#include "app/store/DescriptionLightDefaults.h"
 #include "tests/store/StoreFixture.h"
 
 #include <atomic>
@@ -474,3 +475,66 @@ TEST_F(ProfileStoreTest, ReadersNeverSeeHalfAReplacedSet) {
 }
 
 } // namespace
+
+namespace {
+
+DeviceDescription DescriptionWithModes() {
+    DeviceDescription description;
+    // The layout's own order, not the modes' numbers, is the rows' order.
+    description.lightModes = {{L"305", 9, 0x100}, {L"301", 1, 0x41}, {L"303", 4, 0x200}};
+    description.defaultBrightness = 3;
+    description.defaultSpeed = 2;
+    description.defaultLightMode = 4;
+    return description;
+}
+
+} // namespace
+
+TEST_F(ProfileStoreTest, NewDatabaseLightRowsFollowTheLayoutsModes) {
+    ASSERT_TRUE(
+        m_store.CreateDefaultLightSettings(DescriptionLightDefaults(DescriptionWithModes())));
+    EXPECT_EQ(Rows("SELECT * FROM t_light_data"),
+              (std::vector<std::string>{"1|1|305|9|3|2|0|1|0|255|256|0|0",
+                                        "2|1|301|1|3|2|0|1|0|255|65|0|0",
+                                        "3|1|303|4|3|2|0|1|0|255|512|0|1"}));
+    EXPECT_EQ(m_store.GetActiveLightMode(1), 4);
+}
+
+TEST_F(ProfileStoreTest, DefaultLightRowsAreAllOrNothing) {
+    ASSERT_TRUE(FailInsertsWhere("t_light_data", "mode", 4));
+    EXPECT_FALSE(
+        m_store.CreateDefaultLightSettings(DescriptionLightDefaults(DescriptionWithModes())));
+    EXPECT_EQ(Rows("SELECT count(*) FROM t_light_data"), std::vector<std::string>{"0"})
+        << "a half-made table would keep the next start from making it whole";
+    ASSERT_TRUE(Exec("DROP TRIGGER fail_t_light_data"));
+    ASSERT_TRUE(
+        m_store.CreateDefaultLightSettings(DescriptionLightDefaults(DescriptionWithModes())));
+    EXPECT_EQ(Rows("SELECT count(*) FROM t_light_data"), std::vector<std::string>{"3"});
+}
+
+// The worker reads the painted set for task 8 while the page stores the next one.
+TEST_F(ProfileStoreTest, WorkerNeverReadsHalfAReplacedColourSet) {
+    const auto set = [](int colour) {
+        std::vector<KeyLight> keys;
+        for (int key = 1; key <= 104; ++key) {
+            keys.push_back({0, 1, kCustomKeyLightSet, key, colour});
+        }
+        return keys;
+    };
+    ASSERT_TRUE(m_store.ReplaceCustomKeyLights(set(0)));
+    std::atomic<bool> stop = false;
+    std::thread page([&] {
+        for (int colour = 1; colour <= 30; ++colour) {
+            m_store.ReplaceCustomKeyLights(set(colour));
+        }
+        stop = true;
+    });
+    int torn = 0;
+    std::vector<KeyLight> read;
+    while (!stop) {
+        m_store.ListKeyLights(kCustomKeyLightSet, read);
+        torn += read.size() != 104 || read.front().color != read.back().color ? 1 : 0;
+    }
+    page.join();
+    EXPECT_EQ(torn, 0);
+}
