@@ -6,6 +6,7 @@
 #include "app/ui/ForbiddenNames.h"
 #include "app/ui/NotificationCodes.h"
 #include "app/ui/dialogs/CustomKeyDlg.h"
+#include "app/ui/pages/KeyAssignments.h"
 #include "app/ui/pages/PageHost.h"
 #include "app/ui/pages/ProfileNames.h"
 #include "toolkit/controls/CArea.h"
@@ -32,14 +33,10 @@ constexpr int kTwoButtons = 4;
 constexpr int kCancel = 2;
 constexpr int kLayer = 0;
 constexpr int kUnassignable = 255;
-constexpr int kFirstFunctionValue = 500;
 constexpr UINT kMenuMessage = 1825;
 constexpr int kMenuItemHeight = 30;
 constexpr int kMenuWidth = 200;
 
-// Assignment kinds this page makes.
-constexpr int kKindKey = 2;
-constexpr int kKindFunction = 12;
 constexpr int kKindShortcut = 7;
 
 // Texts.
@@ -473,7 +470,7 @@ void CustomKeyPage::CheckInPicker(const KeyAssignment& assignment) {
     if (!m_picker) {
         return;
     }
-    if (assignment.kind == kKindKey || assignment.kind == kKindFunction) {
+    if (assignment.kind == kKindPickerKey || assignment.kind == kKindPickerFunction) {
         m_picker->SetItemCheckByItemData(assignment.value, assignment.value2, assignment.value3);
     } else {
         m_picker->SetItemCheckByItemData(0, 0, 0);
@@ -505,15 +502,12 @@ void CustomKeyPage::OnMenuCommand(int item) {
     if (m_currentKey <= 0 || m_currentKey == kUnassignable) {
         return;
     }
-    KeyAssignment assignment;
     switch (item) {
     case kResetItem:
-        StoreAssignment(assignment);
+        StoreAssignment(KeyAssignment{});
         break;
     case kDisableItem:
-        assignment.kind = kKindDisabled;
-        assignment.text = DialogText(kDisabledText);
-        StoreAssignment(assignment);
+        StoreAssignment(DisabledAssignment(DialogText(kDisabledText)));
         break;
     case kMacroItem:
         RunAssignmentDialog(kKindMacro);
@@ -557,13 +551,7 @@ void CustomKeyPage::OnPickerChosen() {
     if (!m_picker->GetCurItemData(spare, data, key, key2, name)) {
         return;
     }
-    KeyAssignment assignment;
-    assignment.kind = data < kFirstFunctionValue ? kKindKey : kKindFunction;
-    assignment.value = data;
-    assignment.value2 = key;
-    assignment.value3 = key2;
-    assignment.text = name;
-    StoreAssignment(assignment);
+    StoreAssignment(PickerAssignment(data, key, key2, name));
 }
 
 void CustomKeyPage::StoreAssignment(KeyAssignment assignment) {
