@@ -106,6 +106,8 @@ public:
     void EnableTabBar(bool enable) override;
     void ShowCurrentProfile() override;
     void PreviewLight(const LightSettings& light, int colourSet) override;
+    int RunModal(const std::function<int()>& run) override;
+    HWND WindowHandle() override { return GetSafeHwnd(); }
 
     // ConnectionDisplay.
     void CloseSecondaryWindows() override;
@@ -174,8 +176,6 @@ private:
     void OnTabSelected(int index);
     void OnCloseButton();
     void OnTrayCloseBehaviour();
-    // Runs a dialog of the window's own, keeping the window disabled under it.
-    int RunModal(const std::function<int()>& run);
     void ShowCloseTooltip();
     // A hidden or minimised window animates nothing: its timer waking a hundred times a second
     // would be the idle program's largest cost.

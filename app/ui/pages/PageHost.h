@@ -1,5 +1,8 @@
 #pragma once
 
+#include <windows.h>
+
+#include <functional>
 #include <string>
 
 class DeviceCatalog;
@@ -28,6 +31,13 @@ public:
     virtual void EnableTabBar(bool enable) = 0;
     // The custom-key page shows its profile's assignments again (a macro they named may be gone).
     virtual void ShowCurrentProfile() = 0;
+    // Runs a dialog over the window (a file dialog, a page's own dialog), the window disabled
+    // under it; the dialog's result.
+    virtual int RunModal(const std::function<int()>& run) = 0;
+    // The owner of the pages' dialogs and menus.
+    virtual HWND WindowHandle() = 0;
+    // The macro page reads its macros again (an imported profile brought new ones).
+    virtual void LoadMacroPage() = 0;
     // The keyboard shows a user colour set for a moment; the worker sends it between tasks.
     virtual void PreviewLight(const LightSettings& light, int colourSet) = 0;
 };
