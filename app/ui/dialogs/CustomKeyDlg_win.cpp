@@ -28,7 +28,7 @@ constexpr int kRecordWithoutKey = 1;
 // Texts.
 constexpr int kApplyText = 22;
 // The language file has no text "Close" yet; "Exit" is the nearest.
-constexpr int kCloseTip = 11;
+constexpr int kCloseTip = 1;
 constexpr int kFunctionText = 204;
 constexpr int kMacroText = 206;
 constexpr int kShortcutText = 209;
