@@ -175,7 +175,7 @@ private:
     void OnCloseButton();
     void OnTrayCloseBehaviour();
     // Runs a dialog of the window's own, keeping the window disabled under it.
-    int RunModal(const std::function<int()>& run);
+    int RunModal(const std::function<int()>& run) override;
     void ShowCloseTooltip();
     // A hidden or minimised window animates nothing: its timer waking a hundred times a second
     // would be the idle program's largest cost.

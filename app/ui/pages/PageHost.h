@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class DeviceCatalog;
@@ -26,6 +27,8 @@ public:
     virtual void ReloadPages() = 0;
     // While a page holds the user (a recording), the tab bar takes no clicks.
     virtual void EnableTabBar(bool enable) = 0;
+    // Runs a dialog of the page's own (a file dialog), keeping the window disabled under it.
+    virtual int RunModal(const std::function<int()>& run) = 0;
     // The custom-key page shows its profile's assignments again (a macro they named may be gone).
     virtual void ShowCurrentProfile() = 0;
     // The keyboard shows a user colour set for a moment; the worker sends it between tasks.
