@@ -162,8 +162,8 @@ void MacroPage::LoadMacroPage() {
     }
     if (!macros.empty()) {
         m_macros->SetCurSel(0);
-        ShowMacro(macros.front().macroId);
         EnableEditing(true);
+        ShowMacro(macros.front().macroId);
     }
     m_macros->UpdateControl(TRUE, TRUE);
 }
@@ -207,6 +207,7 @@ void MacroPage::ResetFields() {
     m_copiedMacro = 0;
 }
 
+// Radio buttons take a check only while enabled: the caller enables the controls first.
 void MacroPage::ShowMacro(int macroId) {
     if (!m_records) {
         return;
@@ -269,8 +270,8 @@ void MacroPage::OnNewMacro() {
     }
     const int index = m_macros->AddString(DisplayName(name).c_str(), macroId, 0);
     m_macros->SetCurSel(index);
-    ShowMacro(macroId);
     EnableEditing(true);
+    ShowMacro(macroId);
     m_macros->UpdateControl(TRUE, TRUE);
 }
 
@@ -406,8 +407,8 @@ void MacroPage::OnImportMacro() {
         const int index =
             m_macros->AddString(DisplayName(imported.name).c_str(), imported.macroId, 0);
         m_macros->SetCurSel(index);
-        ShowMacro(imported.macroId);
         EnableEditing(true);
+        ShowMacro(imported.macroId);
         m_macros->UpdateControl(TRUE, TRUE);
     }
 }
