@@ -10,7 +10,7 @@ import subprocess
 
 import pytest
 
-from a11y import click, find
+from a11y import find
 from conftest import held_keys, settled, wait_until, windows_path
 from main_window import CLOSE_BUTTON, TAB_BAR, MainWindow, shown
 from test_key_mapping import empty_database  # noqa: F401 (a fixture)
@@ -78,12 +78,16 @@ class MacroPage:
         self.window.click_tab("Macros")
         wait_until(lambda: shown(self.window.control(NEW)), 20, what="the macro page")
 
+    def items(self, control_id):
+        """The rows of a list control, in order."""
+        items = [o for o in find(self.window.tree(), parent=control_id) if o["item"] is not None]
+        return sorted(items, key=lambda item: item["item"])
+
     def macros(self):
-        items = find(self.window.tree(), parent=MACRO_LIST)
-        return [item["name"] for item in sorted(items, key=lambda item: item["item"])]
+        return [item["name"] for item in self.items(MACRO_LIST)]
 
     def record_rows(self):
-        return find(self.window.tree(), parent=RECORDS)
+        return self.items(RECORDS)
 
     def new_macro(self):
         before = set(macro_ids(self.program))
