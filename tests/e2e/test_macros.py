@@ -114,7 +114,8 @@ class MacroPage:
 
     def type_into(self, control_id, text):
         self.window.click(control_id)
-        xdotool("key", "ctrl+a", "BackSpace")
+        # The field's editor takes no select-all: the old text goes character by character.
+        xdotool("key", "End", *["BackSpace"] * 8)
         xdotool("type", "--delay", "50", text)
         self.window.click(MACRO_TITLE)
 
