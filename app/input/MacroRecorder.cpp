@@ -70,11 +70,14 @@ bool MacroRecorder::OnHookKey(std::uint32_t message, int virtualKey, std::uint32
         if (!m_keysDown.insert(key.code).second) {
             return true; // auto-repeat
         }
-    } else {
-        m_keysDown.erase(key.code);
+        RecordStep(key, down);
+        return true;
     }
+    // A key that was down before the recording began was pressed for the system: swallowing
+    // its release would leave it held there for good.
+    const bool pressedWhileRecording = m_keysDown.erase(key.code) != 0;
     RecordStep(key, down);
-    return true;
+    return pressedWhileRecording;
 }
 
 void MacroRecorder::OnRawKey(std::uint32_t message, int virtualKey) {

@@ -60,7 +60,8 @@ public:
     void EndKeyCapture();
 
     // One low-level hook event. Returns whether to swallow it: every event while recording, so
-    // recorded keys never reach the focused program; none otherwise.
+    // recorded keys never reach the focused program, except the release of a key that was
+    // already down when the recording began; none otherwise.
     bool OnHookKey(std::uint32_t message, int virtualKey, std::uint32_t scanCode,
                    std::uint32_t flags);
     // One raw keyboard input event; ignored unless a key capture has started it.

@@ -23,6 +23,8 @@ public:
 // Registers `window` (HWND) for raw mouse and keyboard input, also while it is in the
 // background; tries twice.
 bool RegisterRawKeyInput(void* window);
+// Ends the registration: the window no longer receives raw input.
+void UnregisterRawKeyInput();
 
 struct RawKey {
     std::uint32_t message = 0; // key down, key up, system key down or up

@@ -35,6 +35,16 @@ bool RegisterRawKeyInput(void* window) {
     return false;
 }
 
+void UnregisterRawKeyInput() {
+    RAWINPUTDEVICE devices[2]{};
+    devices[0].usUsagePage = 1;
+    devices[0].usUsage = 2;
+    devices[0].dwFlags = RIDEV_REMOVE;
+    devices[1] = devices[0];
+    devices[1].usUsage = 6;
+    RegisterRawInputDevices(devices, 2, sizeof(RAWINPUTDEVICE));
+}
+
 std::optional<RawKey> ReadRawKey(std::intptr_t rawInput) {
     RAWINPUT input{};
     UINT size = sizeof(input);

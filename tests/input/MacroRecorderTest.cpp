@@ -177,8 +177,30 @@ TEST_F(RecorderTest, NewRecordingStartsWithoutDelayFromTheLastOne) {
     recorder.StopRecording();
     clock.now += 700;
     recorder.StartRecording(DelayMode::Measured, 10);
-    Up(65);
+    recorder.OnHookKey(MessageKeyUp, 65, 0, 0x80);
     EXPECT_EQ(sink.records[0].delay, 0);
+}
+
+// The system saw the press before the recording began; it must see the release too, or the
+// key stays down for every program.
+TEST_F(RecorderTest, ReleaseOfAKeyDownBeforeTheRecordingPassesOnAndIsRecorded) {
+    recorder.StartRecording(DelayMode::None, 10);
+    EXPECT_FALSE(recorder.OnHookKey(MessageKeyUp, 160, 42, 0x80));
+    Down(65);
+    Up(65);
+    EXPECT_FALSE(recorder.OnHookKey(MessageSysKeyUp, 164, 56, 0xA0));
+    const std::vector<RecordedKey> expected{{L"Shift", RecordedKey::Release, 160, 0},
+                                            {L"key65", RecordedKey::Press, 65, 0},
+                                            {L"key65", RecordedKey::Release, 65, 0},
+                                            {L"Alt", RecordedKey::Release, 164, 0}};
+    EXPECT_EQ(sink.records, expected);
+}
+
+TEST_F(RecorderTest, KeyReleasedTwiceIsSwallowedOnlyOnce) {
+    recorder.StartRecording(DelayMode::None, 10);
+    Down(66);
+    Up(66);
+    EXPECT_FALSE(recorder.OnHookKey(MessageKeyUp, 66, 0, 0x80));
 }
 
 TEST_F(RecorderTest, HookPassesKeysOnWhenNotRecording) {
