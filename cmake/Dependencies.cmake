@@ -26,6 +26,17 @@ if(WIN32)
     INTERFACE_INCLUDE_DIRECTORIES ${deps}/include)
 
   find_package(GTest CONFIG REQUIRED PATHS ${deps} NO_DEFAULT_PATH)
+
+  # nlohmann-json is headers only, so Debian's copy serves the Windows build too. Its own
+  # package would put the host's /usr/include, with the host's C library, before mingw's
+  # headers; a folder holding only the library's headers is given instead.
+  find_path(NLOHMANN_JSON_HOST_INCLUDE nlohmann/json.hpp PATHS /usr/include
+    NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(json_include ${CMAKE_BINARY_DIR}/third-party/json/include)
+  file(MAKE_DIRECTORY ${json_include})
+  file(CREATE_LINK ${NLOHMANN_JSON_HOST_INCLUDE}/nlohmann ${json_include}/nlohmann SYMBOLIC)
+  add_library(Clavira::json INTERFACE IMPORTED GLOBAL)
+  set_target_properties(Clavira::json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${json_include})
 else()
   find_package(pugixml CONFIG REQUIRED)
   add_library(Clavira::pugixml ALIAS pugixml::pugixml)
@@ -42,6 +53,8 @@ else()
   set_target_properties(Clavira::kissfft PROPERTIES
     IMPORTED_LOCATION ${KISSFFT_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${KISSFFT_INCLUDE_DIR})
+  find_package(nlohmann_json CONFIG REQUIRED)
+  add_library(Clavira::json ALIAS nlohmann_json::nlohmann_json)
   if(NOT CLAVIRA_FUZZ)
     find_package(GTest REQUIRED)
   endif()

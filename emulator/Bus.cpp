@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 namespace emulator {
 
 namespace {
@@ -60,42 +62,35 @@ std::vector<Interface> BuildInterfaces() {
     return list;
 }
 
-std::string Hex(std::span<const std::uint8_t> bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (std::uint8_t b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
-
 void AppendLogLine(const Report& report) {
     const char* path = std::getenv("CLAVIRA_EMULATOR_LOG");
     if (!path || !*path) {
         return;
     }
-    std::ofstream log(path, std::ios::app);
-    char time[32];
-    std::snprintf(time, sizeof time, "%.6f", report.time);
-    log << "{\"time\":" << time << ",\"interface\":\"" << report.interface << "\",\"kind\":\""
-        << report.kind << "\",\"bytes\":\"" << Hex(report.bytes) << "\",\"result\":\""
-        << (report.failed ? "failed" : "ok") << "\"}\n";
+    std::ofstream(path, std::ios::app) << FormatLogLine(report) << "\n";
 }
 
 std::string StateJson(const LightState& state, std::size_t openHandles) {
-    std::ostringstream json;
-    json << "{\"mode\":" << state.mode << ",\"brightness\":" << state.brightness
-         << ",\"speed\":" << state.speed << ",\"direction\":" << state.direction
-         << ",\"colorful\":" << state.colorful << ",\"color_index\":" << state.colorIndex
-         << ",\"color\":\"" << Hex(std::array{state.red, state.green, state.blue})
-         << "\",\"colour_set\":" << state.colourSet << ",\"preview_mode\":" << state.previewMode
-         << ",\"music_option\":" << state.musicOption << ",\"music_colour\":" << state.musicColour
-         << ",\"music_level\":" << state.musicLevel << ",\"factory_resets\":" << state.factoryResets
-         << ",\"stream_started\":" << (state.streamStarted ? "true" : "false")
-         << ",\"user_colours\":\"" << Hex(state.userColours) << "\",\"key_colours\":\""
-         << Hex(state.keyColours) << "\",\"open_handles\":" << openHandles << "}\n";
-    return json.str();
+    // Ordered as the light state is, so a reader finds the fields where they always were.
+    nlohmann::ordered_json json;
+    json["mode"] = state.mode;
+    json["brightness"] = state.brightness;
+    json["speed"] = state.speed;
+    json["direction"] = state.direction;
+    json["colorful"] = state.colorful;
+    json["color_index"] = state.colorIndex;
+    json["color"] = ToHex(std::array{state.red, state.green, state.blue});
+    json["colour_set"] = state.colourSet;
+    json["preview_mode"] = state.previewMode;
+    json["music_option"] = state.musicOption;
+    json["music_colour"] = state.musicColour;
+    json["music_level"] = state.musicLevel;
+    json["factory_resets"] = state.factoryResets;
+    json["stream_started"] = state.streamStarted;
+    json["user_colours"] = ToHex(state.userColours);
+    json["key_colours"] = ToHex(state.keyColours);
+    json["open_handles"] = openHandles;
+    return json.dump() + "\n";
 }
 
 // Failure names as the control file spells them, in the order of the Failure enumeration.
@@ -154,8 +149,9 @@ bool Bus::TakeFailure(Failure failure) {
 }
 
 void Bus::Record(const hid_device_* device, const char* kind, std::span<const std::uint8_t> bytes,
-                 bool failed) {
-    Report report{clock(), device->interface->role, kind, {bytes.begin(), bytes.end()}, failed};
+                 bool failed, std::string flag) {
+    Report report{clock(), device->interface->role, kind, {bytes.begin(), bytes.end()},
+                  failed,  std::move(flag)};
     AppendLogLine(report);
     received.push_back(std::move(report));
 }
@@ -236,6 +232,7 @@ void Bus::ResetLocked() {
     plugged = {};
     failures = {};
     received.clear();
+    rules.Reset();
     keyboard = Keyboard{};
     lastError.clear();
 }

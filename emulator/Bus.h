@@ -2,6 +2,7 @@
 
 #include "emulator/Emulator.h"
 #include "emulator/Keyboard.h"
+#include "emulator/ReportRules.h"
 
 #include <array>
 #include <cstdint>
@@ -48,6 +49,7 @@ namespace emulator {
 struct Bus {
     std::mutex mutex;
     Keyboard keyboard;
+    ReportRules rules;
     std::array<bool, 3> plugged{};
     std::array<unsigned, 3> generation{};
     struct PendingFailure {
@@ -63,8 +65,9 @@ struct Bus {
 
     bool Alive(const hid_device_* device) const;
     bool TakeFailure(Failure failure);
+    // Logs a report with the flag the rules gave it.
     void Record(const hid_device_* device, const char* kind, std::span<const std::uint8_t> bytes,
-                bool failed);
+                bool failed, std::string flag);
     // Writes the light state and the number of open handles to the state file, when one is
     // named.
     void SaveState() const;

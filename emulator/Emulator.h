@@ -1,6 +1,7 @@
 #pragma once
 
 #include "emulator/Keyboard.h"
+#include "emulator/LogFormat.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,14 +23,11 @@ enum class Failure {
     OpenFails,             // hid_open_path returns null
 };
 
-// One report as the keyboard saw it, also written as one JSON line to the log file.
-struct Report {
-    double time = 0;       // seconds, from the clock (see SetClock)
-    std::string interface; // "cable/command", "cable/aux", "wireless1/command", ...
-    std::string kind;      // "output", "feature-send" or "feature-get"
-    std::vector<std::uint8_t> bytes;
-    bool failed = false; // an injected failure or an unplugged interface: nothing arrived
-};
+// One report as the keyboard saw it, also written as one line to the log file. Its time comes
+// from the clock (see SetClock); interface is "cable/command", "cable/aux", "wireless1/command",
+// ...; kind is "output", "feature-send" or "feature-get"; failed means an injected failure or
+// an unplugged interface: nothing arrived. flag says which rule of the protocol it breaks.
+using Report = LogLine;
 
 // Back to the start: nothing plugged, default light state, firmware 0x0100, no pending
 // failures, empty report list. Handles opened before stay valid objects but are dead.

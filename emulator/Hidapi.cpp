@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <vector>
 
 using emulator::Bus;
 using emulator::Failure;
@@ -69,12 +70,13 @@ int SendLocked(Bus& bus, hid_device* device, const unsigned char* data, size_t l
         return -1;
     }
     const std::span<const std::uint8_t> bytes(data, length);
-    if (!bus.Alive(device) || bus.TakeFailure(failure)) {
-        bus.Record(device, kind, bytes, true);
+    const bool arrived = bus.Alive(device) && !bus.TakeFailure(failure);
+    bus.Record(device, kind, bytes, !arrived,
+               bus.rules.Check({device->interface->role, kind, bytes, arrived}));
+    if (!arrived) {
         device->error = L"The device is not connected.";
         return -1;
     }
-    bus.Record(device, kind, bytes, false);
     return static_cast<int>(length);
 }
 
@@ -198,8 +200,13 @@ int HID_API_EXPORT HID_API_CALL hid_get_feature_report(hid_device* dev, unsigned
         dev->error = L"Invalid parameter.";
         return -1;
     }
+    // The request is judged as the program made it, before the reply overwrites it.
+    const std::vector<std::uint8_t> request(data, data + length);
+    const auto check = [&](bool arrived, bool answered) {
+        return bus.rules.Check({dev->interface->role, "feature-get", request, arrived, answered});
+    };
     if (!bus.Alive(dev) || bus.TakeFailure(Failure::FeatureGetFails)) {
-        bus.Record(dev, "feature-get", {data, length}, true);
+        bus.Record(dev, "feature-get", request, true, check(false, false));
         dev->error = L"The device is not connected.";
         return -1;
     }
@@ -209,7 +216,7 @@ int HID_API_EXPORT HID_API_CALL hid_get_feature_report(hid_device* dev, unsigned
     }
     const size_t count = length < reply.size() ? length : reply.size();
     std::memcpy(data, reply.data(), count);
-    bus.Record(dev, "feature-get", {data, count}, false);
+    bus.Record(dev, "feature-get", {data, count}, false, check(true, reply[0] == 0x07));
     return static_cast<int>(count);
 }
 

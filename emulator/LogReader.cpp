@@ -1,43 +1,10 @@
 #include "emulator/LogReader.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace emulator {
 
 namespace {
-
-// The text value of "key":"value" or the bare value of "key":value.
-std::optional<std::string_view> Field(std::string_view line, std::string_view key) {
-    const std::string pattern = "\"" + std::string(key) + "\":";
-    const std::size_t start = line.find(pattern);
-    if (start == std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::string_view rest = line.substr(start + pattern.size());
-    if (rest.starts_with('"')) {
-        const std::size_t end = rest.find('"', 1);
-        if (end == std::string_view::npos) {
-            return std::nullopt;
-        }
-        return rest.substr(1, end - 1);
-    }
-    return rest.substr(0, rest.find_first_of(",}"));
-}
-
-std::optional<std::vector<std::uint8_t>> FromHex(std::string_view hex) {
-    if (hex.size() % 2 != 0) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(hex.size() / 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char* first = hex.data() + 2 * i;
-        if (std::from_chars(first, first + 2, bytes[i], 16).ptr != first + 2) {
-            return std::nullopt;
-        }
-    }
-    return bytes;
-}
 
 void AddNumber(std::string& text, const char* name, int before, int after) {
     if (before != after) {
@@ -52,30 +19,6 @@ void AddFlag(std::string& text, const char* name, bool changed) {
 }
 
 } // namespace
-
-std::optional<LogLine> ParseLogLine(std::string_view line) {
-    const auto time = Field(line, "time");
-    const auto interface = Field(line, "interface");
-    const auto kind = Field(line, "kind");
-    const auto hex = Field(line, "bytes");
-    const auto result = Field(line, "result");
-    if (!time || !interface || !kind || !hex || !result) {
-        return std::nullopt;
-    }
-    LogLine parsed;
-    if (std::from_chars(time->data(), time->data() + time->size(), parsed.time).ec != std::errc{}) {
-        return std::nullopt;
-    }
-    auto bytes = FromHex(*hex);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    parsed.interface = *interface;
-    parsed.kind = *kind;
-    parsed.bytes = std::move(*bytes);
-    parsed.failed = *result != "ok";
-    return parsed;
-}
 
 std::string DescribeChanges(const LightState& before, const LightState& after) {
     std::string text;
@@ -113,8 +56,9 @@ std::string LogReplay::Describe(const LogLine& line) {
         std::snprintf(hex, sizeof hex, " %02x", byte);
         text += hex;
     }
+    const std::string flag = line.flag.empty() ? "" : " !! " + line.flag;
     if (line.failed) {
-        return text + " (failed)";
+        return text + " (failed)" + flag;
     }
     const LightState before = m_keyboard.State();
     if (line.kind == "output") {
@@ -123,7 +67,7 @@ std::string LogReplay::Describe(const LogLine& line) {
         m_keyboard.OnFeatureReport(line.bytes);
     }
     const std::string changes = DescribeChanges(before, m_keyboard.State());
-    return changes.empty() ? text : text + " -> " + changes;
+    return (changes.empty() ? text : text + " -> " + changes) + flag;
 }
 
 } // namespace emulator

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,9 +59,43 @@ TEST_F(EmulatorTest, LogsEveryReportAsOneJsonLine) {
     std::ifstream file(log);
     std::string line;
     ASSERT_TRUE(std::getline(file, line));
-    EXPECT_EQ(line, "{\"time\":12.500000,\"interface\":\"cable/keyboard\",\"kind\":\"feature-"
-                    "send\",\"bytes\":\"07f0aa0000000000\",\"result\":\"ok\"}");
+    // The keyboard interface takes no reports: the line says so.
+    EXPECT_EQ(line, R"({"time":12.5,"interface":"cable/keyboard","kind":"feature-send",)"
+                    R"("bytes":"07f0aa0000000000","result":"ok",)"
+                    R"("flag":"report on cable/keyboard, which takes none"})");
     EXPECT_FALSE(std::getline(file, line));
+}
+
+TEST_F(EmulatorTest, FlagsAFeatureGetThatAnswersNoFirmwareRequest) {
+    emulator::Plug(emulator::Mode::Cable);
+    hid_device* device = nullptr;
+    hid_device_info* all = hid_enumerate(0x35F1, 0x4614);
+    for (hid_device_info* info = all; info; info = info->next) {
+        if (info->interface_number == 2) {
+            device = hid_open_path(info->path);
+        }
+    }
+    hid_free_enumeration(all);
+    ASSERT_NE(device, nullptr);
+    const unsigned char request[8] = {0x07, 0xFD};
+    unsigned char reply[8] = {0x07, 0xFD};
+    // A read as the program makes it, the second get after a reply with the wrong report id;
+    // then a get that nothing asked for.
+    emulator::InjectFailure(emulator::Failure::FeatureGetWrongId);
+    ASSERT_EQ(hid_send_feature_report(device, request, sizeof request), 8);
+    ASSERT_EQ(hid_get_feature_report(device, reply, sizeof reply), 8);
+    std::copy(std::begin(request), std::end(request), reply);
+    ASSERT_EQ(hid_get_feature_report(device, reply, sizeof reply), 8);
+    std::copy(std::begin(request), std::end(request), reply);
+    ASSERT_EQ(hid_get_feature_report(device, reply, sizeof reply), 8);
+    hid_close(device);
+
+    std::vector<std::string> flags;
+    for (const emulator::Report& report : emulator::Received()) {
+        flags.push_back(report.flag);
+    }
+    EXPECT_EQ(flags, (std::vector<std::string>{
+                         "", "", "", "feature get without the firmware request before it"}));
 }
 
 TEST_F(EmulatorTest, KeepsTheLightStateInTheStateFile) {

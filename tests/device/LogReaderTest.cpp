@@ -31,6 +31,29 @@ TEST(LogReader, ReplaysReportsAndSaysWhatTheyChanged) {
     }
 }
 
+TEST(LogReader, ReadsBackEveryFieldItWrote) {
+    const emulator::LogLine written{1765434352.123456,
+                                    "wireless1/command",
+                                    "output",
+                                    {0x00, 0xBB, 0xAA, 0x99, 0x88, 0xFF},
+                                    true,
+                                    R"(a "quoted" flag \ with a backslash)"};
+    const std::string text = emulator::FormatLogLine(written);
+    EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+    const auto read = emulator::ParseLogLine(text);
+    ASSERT_TRUE(read) << text;
+    EXPECT_EQ(*read, written) << text;
+}
+
+TEST(LogReader, ShowsWhyAReportWasFlagged) {
+    const auto parsed = emulator::ParseLogLine(
+        R"({"time":2,"interface":"cable/command","kind":"output","bytes":"0042",)"
+        R"("result":"ok","flag":"unknown command 0x42"})");
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(emulator::LogReplay().Describe(*parsed),
+              "2.000000 cable/command output 00 42 !! unknown command 0x42");
+}
+
 TEST(LogReader, RefusesLinesThatAreNotReports) {
     for (const char* line :
          {"", "not json", R"({"mode":4,"brightness":3})",

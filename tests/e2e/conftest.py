@@ -93,6 +93,11 @@ class Emulator:
         """Firmware version requests that reached the keyboard."""
         return [r for r in self.reports("feature-send", "07fd") if r["result"] == "ok"]
 
+    def flagged(self):
+        """The reports the emulator found against the keyboard's protocol, one text each."""
+        return [f"{r['interface']} {r['kind']} {r['bytes']}: {r['flag']}"
+                for r in self.reports() if "flag" in r]
+
     def state(self):
         try:
             return json.loads(self.state_file.read_text())
@@ -113,6 +118,23 @@ def local_app_data():
     return user / "AppData" / "Local"
 
 
+# The emulators attached during the current test, checked by keeps_the_keyboard_protocol.
+ATTACHED_EMULATORS = []
+
+
+@pytest.fixture(autouse=True)
+def keeps_the_keyboard_protocol():
+    """Fails the test when the program sent the emulated keyboard any report it flagged.
+    Autouse fixtures are set up first, so this check runs after every program copy stopped."""
+    ATTACHED_EMULATORS.clear()
+    yield
+    flagged = [line for emulator in ATTACHED_EMULATORS for line in emulator.flagged()]
+    ATTACHED_EMULATORS.clear()
+    if flagged:
+        pytest.fail("the keyboard emulator flagged reports:\n" + "\n".join(flagged),
+                    pytrace=False)
+
+
 class Program:
     """One installed copy of Clavira: its folder, its application name and its processes."""
 
@@ -127,6 +149,7 @@ class Program:
         """Puts the emulated keyboard in place of the real hidapi, with `plugged` modes."""
         shutil.copy(EMULATOR_DLL, self.folder / "hidapi.dll")
         self.emulator = Emulator(self.folder)
+        ATTACHED_EMULATORS.append(self.emulator)
         self.environment.update(self.emulator.environment(plugged))
         return self.emulator
 

@@ -1,0 +1,198 @@
+#include "emulator/ReportRules.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+
+namespace emulator {
+
+namespace {
+
+constexpr std::size_t kOutputLength = 65; // report id 00 and 64 bytes
+constexpr std::size_t kFeatureLength = 8;
+constexpr std::uint8_t kFeatureId = 0x07;
+constexpr std::uint8_t kFirmwareRead = 0xFD;
+constexpr std::size_t kChunk = 60;
+constexpr std::size_t kUserColourImage = 440;
+constexpr std::size_t kKeyColourImage = 330;
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::string Hex(std::uint8_t byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02x", byte);
+    return text;
+}
+
+// "unknown command 0xf0 0xf5": the bytes that name the command, as far as they were read.
+std::string Unknown(Bytes bytes, std::size_t from, std::size_t count) {
+    std::string text = "unknown command";
+    for (std::size_t i = from; i < from + count && i < bytes.size(); ++i) {
+        text += " " + Hex(bytes[i]);
+    }
+    return text;
+}
+
+std::string FirstOf(std::string flag, std::string other) { return flag.empty() ? other : flag; }
+
+bool Matches(Bytes bytes, std::size_t at, std::initializer_list<std::uint8_t> expected) {
+    return bytes.size() >= at + expected.size() &&
+           std::equal(expected.begin(), expected.end(), bytes.begin() + at);
+}
+
+// Bytes from..to (exclusive) are zero in every report of the protocol.
+std::string Padding(Bytes bytes, std::size_t from, std::size_t to = SIZE_MAX) {
+    for (std::size_t i = from; i < to && i < bytes.size(); ++i) {
+        if (bytes[i] != 0) {
+            return "non-zero padding at byte " + std::to_string(i);
+        }
+    }
+    return {};
+}
+
+// An image cut into 60-byte chunks, the last one shorter: [2] length, [3..4] offset, the data
+// from [5], zeros after it.
+std::string Chunk(Bytes bytes, std::size_t imageSize) {
+    const std::size_t length = bytes[2];
+    const std::size_t offset = bytes[3] | (bytes[4] << 8);
+    if (offset % kChunk != 0 || offset >= imageSize) {
+        return "chunk offset " + std::to_string(offset) + " is not a chunk of the " +
+               std::to_string(imageSize) + "-byte image";
+    }
+    const std::size_t expected = std::min(kChunk, imageSize - offset);
+    if (length != expected) {
+        return "chunk length " + std::to_string(length) + " at offset " + std::to_string(offset) +
+               " instead of " + std::to_string(expected);
+    }
+    return Padding(bytes, 5 + length);
+}
+
+bool OnCable(std::string_view interface) { return interface.starts_with("cable/"); }
+
+std::string PayloadRule(std::string_view interface, Bytes bytes) {
+    if (OnCable(interface)) {
+        return "payload on the cable connection";
+    }
+    if (Matches(bytes, 5, {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA})) {
+        return Padding(bytes, 11); // factory reset, first half
+    }
+    if (bytes[5] == 0xAA) {
+        return Padding(bytes, 12); // light settings
+    }
+    // The factory reset's second half is the header alone.
+    return Padding(bytes, 5).empty() ? std::string() : "unknown payload command " + Hex(bytes[5]);
+}
+
+std::string OutputRule(std::string_view interface, Bytes bytes) {
+    if (bytes[0] != 0x00) {
+        return "report id " + Hex(bytes[0]) + " on an output report";
+    }
+    if (interface.ends_with("/aux")) {
+        return bytes[1] == 0xF1 ? Chunk(bytes, kKeyColourImage)
+                                : "command " + Hex(bytes[1]) + " on the per-key interface";
+    }
+    if (Matches(bytes, 1, {0xBB, 0xAA, 0x99, 0x88})) {
+        return PayloadRule(interface, bytes);
+    }
+    switch (bytes[1]) {
+    case 0x88: // light mode
+        return FirstOf(Padding(bytes, 2, 3), Padding(bytes, 4));
+    case 0x89: // light parameters
+        return FirstOf(Padding(bytes, 2, 3), Padding(bytes, 8));
+    case 0x8B: // user colours
+        return Chunk(bytes, kUserColourImage);
+    case 0xF0: // per-key stream start
+        return Matches(bytes, 1, {0xF0, 0xF4, 0x01}) ? Padding(bytes, 4) : Unknown(bytes, 1, 3);
+    case 0xFF: // factory reset
+        return Matches(bytes, 1, {0xFF, 0xFE, 0xAA, 0xFF}) ? Padding(bytes, 5)
+                                                           : Unknown(bytes, 1, 4);
+    case 0xF1:
+        return "per-key frame on the command interface";
+    default:
+        return Unknown(bytes, 1, 1);
+    }
+}
+
+std::string FeatureRule(std::string_view interface, Bytes bytes) {
+    if (bytes[0] != kFeatureId) {
+        return "report id " + Hex(bytes[0]) + " on a feature report";
+    }
+    switch (bytes[1]) {
+    case 0xF7: // light settings: every byte carries a value
+        return OnCable(interface) ? "" : "light settings feature report on a wireless connection";
+    case 0xF0:
+        if (bytes[2] != 0xAA) {
+            return Unknown(bytes, 1, 2);
+        }
+        return OnCable(interface) ? Padding(bytes, 3)
+                                  : "factory reset feature report on a wireless connection";
+    case 0x23: // music level
+        return Matches(bytes, 1, {0x23, 0x45, 0x67, 0x89}) ? "" : Unknown(bytes, 1, 4);
+    case 0xFF: // light preview
+        return bytes[2] == 0xFF ? Padding(bytes, 6, 7) : Unknown(bytes, 1, 2);
+    case kFirmwareRead:
+        return Padding(bytes, 2);
+    default:
+        return Unknown(bytes, 1, 1);
+    }
+}
+
+bool IsFirmwareRequest(const Exchange& exchange) {
+    return exchange.kind == "feature-send" &&
+           Matches(exchange.bytes, 0, {kFeatureId, kFirmwareRead});
+}
+
+} // namespace
+
+std::string ReportRules::Check(const Exchange& exchange) {
+    const std::string flag = Rule(exchange);
+    Read& reads = m_reads[std::string(exchange.interface)];
+    if (exchange.kind == "feature-get") {
+        const bool replied = exchange.arrived && exchange.answered;
+        reads = reads == Read::First && !replied ? Read::Retry : Read::None;
+    } else {
+        reads = flag.empty() && exchange.arrived && IsFirmwareRequest(exchange) ? Read::First
+                                                                                : Read::None;
+    }
+    return flag;
+}
+
+std::string ReportRules::Rule(const Exchange& exchange) const {
+    const std::string_view interface = exchange.interface;
+    const bool aux = interface.ends_with("/aux");
+    if (!aux && !interface.ends_with("/command")) {
+        return "report on " + std::string(interface) + ", which takes none";
+    }
+    const bool output = exchange.kind == "output";
+    if (aux && !output) {
+        return "feature report on the per-key interface";
+    }
+    const std::size_t length = output ? kOutputLength : kFeatureLength;
+    if (exchange.bytes.size() != length) {
+        return "length " + std::to_string(exchange.bytes.size()) + " instead of " +
+               std::to_string(length);
+    }
+    if (output) {
+        return OutputRule(interface, exchange.bytes);
+    }
+    if (exchange.kind == "feature-send") {
+        return FeatureRule(interface, exchange.bytes);
+    }
+    return GetRule(exchange);
+}
+
+std::string ReportRules::GetRule(const Exchange& exchange) const {
+    const Bytes request = exchange.bytes;
+    if (!Matches(request, 0, {kFeatureId, kFirmwareRead})) {
+        return "feature get for " + Hex(request[0]) + " " + Hex(request[1]) +
+               " instead of the firmware read";
+    }
+    const auto reads = m_reads.find(exchange.interface);
+    if (reads == m_reads.end() || reads->second == Read::None) {
+        return "feature get without the firmware request before it";
+    }
+    return Padding(request, 2);
+}
+
+} // namespace emulator

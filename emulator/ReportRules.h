@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace emulator {
+
+// One report as the program handed it to an interface, and what became of it.
+struct Exchange {
+    std::string_view interface; // "cable/command", "wireless1/aux", ...
+    std::string_view kind;      // "output", "feature-send" or "feature-get"
+    // The bytes as the program passed them; for a feature get, its request buffer.
+    std::span<const std::uint8_t> bytes;
+    bool arrived = true;
+    bool answered = false; // a feature get that came back with the firmware report
+};
+
+// The keyboard's protocol as a strict keyboard holds a program to it: which interface takes
+// which reports, their lengths, the commands it knows, the zero bytes around their values, and
+// the firmware request that every feature get must answer.
+class ReportRules {
+public:
+    // Why the report breaks the protocol, or empty when it keeps it. Reports that did not
+    // arrive are judged too: the program sent them all the same.
+    std::string Check(const Exchange& exchange);
+    void Reset() { m_reads.clear(); }
+
+private:
+    // After the firmware request each interface takes one feature get, and one more when the
+    // first brought no firmware report back; any other report on the interface ends that.
+    enum class Read { None, First, Retry };
+
+    std::string Rule(const Exchange& exchange) const;
+    std::string GetRule(const Exchange& exchange) const;
+
+    std::map<std::string, Read, std::less<>> m_reads;
+};
+
+} // namespace emulator
