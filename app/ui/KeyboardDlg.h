@@ -106,6 +106,10 @@ public:
     void EnableTabBar(bool enable) override;
     void ShowCurrentProfile() override;
     void PreviewLight(const LightSettings& light, int colourSet) override;
+    int ConnectionKind() override;
+    void SelectLightModeNext() override;
+    void SetLightStreams(bool music, bool screen) override;
+    Visualizer& MusicVisualizer() override;
 
     // ConnectionDisplay.
     void CloseSecondaryWindows() override;
