@@ -491,8 +491,7 @@ void LightingPage::ShowChannels(int colour) {
             slider->UpdateControl(TRUE, TRUE);
         }
         if (auto* edit = Find<MEdit>(m_panel, kRedEdit + i)) {
-            edit->SetEditText(std::to_wstring(values[i]).c_str());
-            edit->UpdateControl(TRUE, TRUE);
+            edit->SetTitle(std::to_wstring(values[i]).c_str());
         }
     }
     if (m_wheel) {
@@ -550,11 +549,15 @@ void LightingPage::ShowCurrentMode() {
     ShowRange(kDirectionLabel, kDirectionLabel, groups.horizontal || groups.vertical);
     ShowRange(kLeft, kRight, groups.horizontal);
     ShowRange(kUp, kDown, groups.vertical);
+    UINT direction = 0;
     if (groups.horizontal) {
-        const bool left = ShowsLeft(deviceType, row.direction);
-        Find<CRadioButton>(m_panel, left ? kLeft : kRight)->SetCheck(TRUE);
+        direction = ShowsLeft(deviceType, row.direction) ? kLeft : kRight;
     } else if (groups.vertical) {
-        Find<CRadioButton>(m_panel, row.direction == 2 ? kUp : kDown)->SetCheck(TRUE);
+        direction = row.direction == 2 ? kUp : kDown;
+    }
+    if (auto* radio = Find<CRadioButton>(m_panel, direction)) {
+        radio->SetCheck(TRUE);
+        radio->UpdateControl(TRUE, TRUE);
     }
 
     ShowRange(kSwatch, kColourful, groups.swatch);
@@ -846,6 +849,8 @@ int EditsColour(MPanel* panel) {
 
 } // namespace
 
+// Only a number outside the range is written back: text that is no number reads as 0 but
+// stays for the user to correct.
 void LightingPage::OnChannelEdit(UINT id) {
     auto* edit = Find<MEdit>(m_panel, id);
     if (!edit) {
@@ -853,9 +858,8 @@ void LightingPage::OnChannelEdit(UINT id) {
     }
     const std::wstring typed = edit->GetEditText();
     const int value = ParseColourChannel(typed);
-    if (std::to_wstring(value) != typed) {
-        edit->SetEditText(std::to_wstring(value).c_str());
-        edit->UpdateControl(TRUE, TRUE);
+    if (value != 0 && std::to_wstring(value) != typed) {
+        edit->SetTitle(std::to_wstring(value).c_str());
     }
     if (auto* slider = Find<MSlider>(m_panel, kRedSlider + (id - kRedEdit))) {
         slider->SetProgress(value);
@@ -871,8 +875,7 @@ void LightingPage::OnChannelSlider(UINT id) {
     if (!slider || !edit) {
         return;
     }
-    edit->SetEditText(std::to_wstring(slider->GetProgress()).c_str());
-    edit->UpdateControl(TRUE, TRUE);
+    edit->SetTitle(std::to_wstring(slider->GetProgress()).c_str());
     ApplyColour(EditsColour(m_panel));
     EndColourCycle();
 }
