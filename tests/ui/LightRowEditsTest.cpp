@@ -161,4 +161,16 @@ TEST(LightRowEditsTest, AMissingCurrentModeFallsBackToTheFirstListed) {
     EXPECT_EQ(ModeToSelect({}, 3), -1);
 }
 
+TEST(LightRowEditsTest, PaintingStoresEveryKeyOfTheViewAsTheCustomSet) {
+    const KeyColour keys[] = {{0x29, 0x0000FF}, {0x3A, 0}, {0x04, 0x00FF00}};
+    const std::vector<KeyLight> rows = CustomSetRows(keys);
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].profile, 1);
+        EXPECT_EQ(rows[i].lightId, kCustomKeyLightSet);
+        EXPECT_EQ(rows[i].keyCode, keys[i].keyCode);
+        EXPECT_EQ(rows[i].color, static_cast<int>(keys[i].colour));
+    }
+}
+
 } // namespace

@@ -117,3 +117,17 @@ int ModeToSelect(const std::vector<LightSetting>& listed, int storedMode) {
     });
     return present ? storedMode : listed.front().mode;
 }
+
+std::vector<KeyLight> CustomSetRows(std::span<const KeyColour> viewKeys) {
+    std::vector<KeyLight> rows;
+    rows.reserve(viewKeys.size());
+    for (const KeyColour& key : viewKeys) {
+        KeyLight row;
+        row.profile = 1;
+        row.lightId = kCustomKeyLightSet;
+        row.keyCode = key.keyCode;
+        row.color = static_cast<int>(key.colour);
+        rows.push_back(row);
+    }
+    return rows;
+}

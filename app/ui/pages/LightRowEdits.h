@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/device/KeyboardPackets.h"
 #include "app/store/ProfileRecords.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -61,3 +63,7 @@ std::vector<LightSetting> ListedModes(const std::vector<LightSetting>& rows, int
 // The mode to select: the stored current one when it is listed, else the first listed mode;
 // -1 for an empty list.
 int ModeToSelect(const std::vector<LightSetting>& listed, int storedMode);
+
+// The custom colour set as stored after a key was painted: every key of the keyboard view, not
+// only the painted one, so the set always describes the whole keyboard.
+std::vector<KeyLight> CustomSetRows(std::span<const KeyColour> viewKeys);

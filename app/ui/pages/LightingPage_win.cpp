@@ -939,16 +939,11 @@ void LightingPage::OnKeyPainted() {
     if (!m_keyboard || !CurrentRow(row) || (row.modeAttribute & 0x0100) == 0) {
         return;
     }
-    std::vector<KeyLight> lights;
+    std::vector<KeyColour> keys;
     for (const KEY_INFO& key : m_keyboard->GetKeyItems()) {
-        KeyLight light;
-        light.profile = kProfile;
-        light.lightId = kCustomKeyLightSet;
-        light.keyCode = static_cast<int>(key.keyValue);
-        light.color = static_cast<int>(key.color);
-        lights.push_back(light);
+        keys.push_back({static_cast<int>(key.keyValue), static_cast<std::uint32_t>(key.color)});
     }
-    ProfileStore::Instance().ReplaceCustomKeyLights(lights);
+    ProfileStore::Instance().ReplaceCustomKeyLights(CustomSetRows(keys));
     m_host.EnqueueTask(kTaskUserColours);
     m_host.ShowWaitDialog();
 }
