@@ -18,7 +18,8 @@ LEFT, RIGHT = 79, 80
 COLOURS_1 = 84
 COLOURFUL = 113
 GREEN_EDIT = 124
-AREA_1, AREA_6 = 158, 198
+# Labels of areas 1 and 6; each area's seven buttons follow its label.
+AREA_1, AREA_6 = 157, 197
 
 THUMB_WIDTH = 36
 SLIDER_TEXT_BAND = 20
@@ -40,10 +41,11 @@ def add_area_mode(program):
     layout.write_text(text, encoding="utf-8")
 
 
-def key_light_positions(program):
+def layout_keys(program):
+    """(name, key code, light position) of every key of the layout."""
     layout = ElementTree.parse(program.folder / "layouts" / "M614-RGB.xml")
-    return {key.get("name"): (int(key.get("code"), 16), int(key.get("light_index")))
-            for key in layout.iter("key") if key.get("light_index") not in (None, "")}
+    return [(key.get("name"), int(key.get("code"), 16), int(key.get("light_index")))
+            for key in layout.iter("key")]
 
 
 def connect(program):
@@ -115,9 +117,17 @@ class LightingPage:
         self.window = MainWindow(program)
 
     def open(self):
+        """The tab is opened once the page has loaded, so that opening it sends the mode."""
         self.window.wait_until_connected()
+        wait_until(lambda: self.program_has_light_rows(), 30, what="the light rows")
         self.window.click_tab("Lighting")
         wait_until(lambda: self.mode_names(), 30, what="the light modes listed")
+
+    def program_has_light_rows(self):
+        try:
+            return current_mode(self.program)
+        except sqlite3.Error:
+            return None
 
     def mode_items(self):
         return find(self.window.tree(), parent=MODES)
@@ -226,7 +236,8 @@ def test_painted_keys_are_stored_and_uploaded(install):
     page.open()
     page.choose_mode("Custom")
     custom = page.expect(15)
-    positions = key_light_positions(program)
+    keys_of_layout = layout_keys(program)
+    codes = {name: code for name, code, _ in keys_of_layout}
 
     uploads = len(emulator.reports("output", "008b"))
     for name in ("Esc", "F2"):
@@ -238,14 +249,14 @@ def test_painted_keys_are_stored_and_uploaded(install):
                what="two uploads of the user colours")
 
     stored = key_lights(program)
-    assert len(stored) == len(positions), "every key of the view is stored again"
+    assert len(stored) == len(keys_of_layout), "every key of the view is stored again"
     colour = custom["color_value"]
-    painted = {positions["Esc"][0], positions["F2"][0]}
+    painted = {codes["Esc"], codes["F2"]}
     assert {code for code, value in stored.items() if value == colour} == painted
 
     image = user_colour_image(emulator)
     red, green, blue = colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16
-    for name, (code, position) in positions.items():
+    for name, code, position in keys_of_layout:
         want = bytes([red, green, blue, 0xFF]) if code in painted else bytes([0, 0, 0, 0xFF])
         assert image[position * 4:position * 4 + 4] == want, name
 

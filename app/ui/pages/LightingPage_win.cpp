@@ -597,6 +597,9 @@ void LightingPage::ShowCurrentMode() {
         if (m_colourSetList) {
             m_colourSetList->SetEnabled(TRUE);
         }
+        if (auto* brightness = Find<MSlider>(m_panel, kBrightness)) {
+            brightness->SetEnabled(TRUE);
+        }
         ShowPerKeyColours(kCustomKeyLightSet);
         if (m_swatch) {
             m_swatch->SetColor(static_cast<COLORREF>(row.colorValue));
