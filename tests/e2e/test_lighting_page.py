@@ -17,7 +17,7 @@ BRIGHTNESS, SPEED = 75, 77
 LEFT, RIGHT = 79, 80
 COLOURS_1 = 84
 COLOURFUL = 113
-GREEN_EDIT = 124
+GREEN_SLIDER = 121
 # Labels of areas 1 and 6; each area's seven buttons follow its label.
 AREA_1, AREA_6 = 157, 197
 
@@ -104,10 +104,6 @@ def user_colour_image(emulator):
 def click_at(x, y):
     subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True,
                    timeout=10)
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True, timeout=10)
 
 
 class LightingPage:
@@ -210,9 +206,10 @@ def test_every_change_is_stored_and_sent_to_the_keyboard(install):
     assert page.checked(COLOURFUL)
     page.window.click(COLOURFUL)
     page.expect(4, colorful=0, color_value=0x0000FF)
-    page.window.click(GREEN_EDIT)
-    keys("ctrl+a", "1", "2", "8", "Tab")
-    page.expect(4, colorful=0, color_value=0x0080FF)
+    page.slide(GREEN_SLIDER, 128, 0, 255)
+    green = wait_until(lambda: int(page.window.control(GREEN_SLIDER)["value"]), 20,
+                       what="the green channel moved")
+    page.expect(4, colorful=0, color_value=0x0000FF | green << 8)
 
     # Areas: each choice lands in its own nibble and shows again with the mode.
     page.choose_mode(AREA_MODE_NAME)
