@@ -40,6 +40,8 @@ public:
     void EnqueueTask(int code) { m_worker.QueueTask(code); }
     DeviceCatalog& Catalog() { return m_catalog; }
     DeviceWorker& Worker() { return m_worker; }
+    KeyboardProtocol& Protocol() { return m_protocol; }
+    LightEngines& Engines() { return m_lightEngines; }
     // The current profile's key assignments go to the key filter.
     void ReprogramKeyFilter();
     // The keyboard went away: the releases of the keys it held will never come.

@@ -108,6 +108,10 @@ public:
     void PreviewLight(const LightSettings& light, int colourSet) override;
     int RunModal(const std::function<int()>& run) override;
     HWND WindowHandle() override { return GetSafeHwnd(); }
+    int ConnectionKind() override;
+    void SelectLightModeNext() override;
+    void SetLightStreams(bool music, bool screen) override;
+    Visualizer& MusicVisualizer() override;
 
     // ConnectionDisplay.
     void CloseSecondaryWindows() override;

@@ -557,6 +557,17 @@ void KeyboardDlg::PreviewLight(const LightSettings& light, int colourSet) {
     m_app.Worker().QueueLightPreview(light, colourSet);
 }
 
+int KeyboardDlg::ConnectionKind() { return m_app.Worker().ConnectionKind(); }
+
+void KeyboardDlg::SelectLightModeNext() { m_app.Protocol().SetParametersPending(false); }
+
+void KeyboardDlg::SetLightStreams(bool music, bool screen) {
+    m_app.Engines().MusicVisualizer().SetActive(music);
+    m_app.Engines().Screen().SetEnabled(screen);
+}
+
+Visualizer& KeyboardDlg::MusicVisualizer() { return m_app.Engines().MusicVisualizer(); }
+
 void KeyboardDlg::ReloadPages() {
     LoadMacroPage();
     LoadProfileList();

@@ -7,6 +7,7 @@
 
 class DeviceCatalog;
 struct LightSettings;
+class Visualizer;
 
 // What the pages ask of the main window. Called on the user-interface thread only.
 class PageHost {
@@ -40,4 +41,11 @@ public:
     virtual void LoadMacroPage() = 0;
     // The keyboard shows a user colour set for a moment; the worker sends it between tasks.
     virtual void PreviewLight(const LightSettings& light, int colourSet) = 0;
+    // 0 over the cable, 1 and 2 over the wireless connections.
+    virtual int ConnectionKind() = 0;
+    // The next report-protocol light command selects the mode instead of sending its values.
+    virtual void SelectLightModeNext() = 0;
+    // Which per-key streams run: the music visualizer's and the screen light's.
+    virtual void SetLightStreams(bool music, bool screen) = 0;
+    virtual Visualizer& MusicVisualizer() = 0;
 };

@@ -1,0 +1,272 @@
+"""The lighting page as a user drives it: modes chosen from the list, their parameters changed
+with the sliders, buttons, check box and colour fields, keys painted one by one. After every
+step profile 1's light row holds the change and the emulated keyboard received the light
+command the protocol builds from that row."""
+
+import sqlite3
+import subprocess
+import xml.etree.ElementTree as ElementTree
+
+from a11y import click, find
+from conftest import wait_until
+from main_window import WAIT, MainWindow, Window, shown
+
+MODES = 71
+KEYBOARD = 72
+BRIGHTNESS, SPEED = 75, 77
+LEFT, RIGHT = 79, 80
+COLOURS_1 = 84
+COLOURFUL = 113
+GREEN_SLIDER = 121
+# Labels of areas 1 and 6; each area's seven buttons follow its label.
+AREA_1, AREA_6 = 157, 197
+
+THUMB_WIDTH = 36
+SLIDER_TEXT_BAND = 20
+CUSTOM_KEY_SET = 128
+# A mode the shipped layout lacks: the six key areas only.
+AREA_MODE = 19
+AREA_MODE_NAME = "Area 1"
+
+DATABASE = "M614-RGB_data_v1.db"
+ROW_FIELDS = ("mode", "brightness", "speed", "direction", "colorful", "colorindex",
+              "color_value", "config_func", "status")
+
+
+def add_area_mode(program):
+    layout = program.folder / "layouts" / "M614-RGB.xml"
+    text = layout.read_text(encoding="utf-8")
+    text = text.replace("</light>",
+                        f'  <info name="541" mode="{AREA_MODE}" attribute="2049"/>\n  </light>')
+    layout.write_text(text, encoding="utf-8")
+
+
+def layout_keys(program):
+    """(name, key code, light position) of every key of the layout."""
+    layout = ElementTree.parse(program.folder / "layouts" / "M614-RGB.xml")
+    return [(key.get("name"), int(key.get("code"), 16), int(key.get("light_index")))
+            for key in layout.iter("key")]
+
+
+def connect(program):
+    return sqlite3.connect(f"file:{program.data_folder() / 'db' / DATABASE}?mode=ro", uri=True)
+
+
+def light_row(program, mode):
+    with connect(program) as db:
+        found = db.execute(f"SELECT {', '.join(ROW_FIELDS)} FROM t_light_data "
+                           "WHERE profile = 1 AND mode = ?", (mode,)).fetchone()
+    return dict(zip(ROW_FIELDS, found)) if found else None
+
+
+def current_mode(program):
+    with connect(program) as db:
+        found = db.execute("SELECT mode FROM t_light_data WHERE profile = 1 AND status = 1")
+        return [mode for (mode,) in found]
+
+
+def key_lights(program):
+    with connect(program) as db:
+        return dict(db.execute("SELECT key_code, color FROM t_key_light_data "
+                               "WHERE profile = 1 AND light_id = ?", (CUSTOM_KEY_SET,)))
+
+
+def level(value):
+    return max(value - 1, 0) & 0xFF
+
+
+def feature_light_packet(row):
+    """The feature report that carries a light row to the keyboard over the cable."""
+    mode, colour = row["mode"], row["color_value"]
+    packet = [0x07, 0xF7, (mode - 1) & 0xFF, row["colorindex"] & 0xFF, row["direction"] & 0xFF,
+              level(row["speed"]), level(row["brightness"]), 0]
+    if mode == 4:
+        packet[4], packet[5], packet[7] = colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16
+    return bytes(packet).hex()
+
+
+def light_packets(emulator):
+    return [r["bytes"] for r in emulator.reports("feature-send", "07f7")
+            if r["interface"] == "cable/command" and r["result"] == "ok"]
+
+
+def user_colour_image(emulator):
+    """The per-key colours of the last upload: eight output reports of 60-byte chunks."""
+    chunks = [bytes.fromhex(r["bytes"]) for r in emulator.reports("output", "008b")
+              if r["result"] == "ok"][-8:]
+    image = bytearray(440)
+    for chunk in chunks:
+        length, offset = chunk[2], chunk[3] | chunk[4] << 8
+        image[offset:offset + length] = chunk[5:5 + length]
+    return bytes(image)
+
+
+def click_at(x, y):
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True,
+                   timeout=10)
+
+
+class LightingPage:
+    def __init__(self, program, emulator):
+        self.program = program
+        self.emulator = emulator
+        self.window = MainWindow(program)
+
+    def open(self):
+        """The tab is opened once the page has loaded, so that opening it sends the mode."""
+        self.window.wait_until_connected()
+        wait_until(lambda: self.program_has_light_rows(), 30, what="the light rows")
+        self.window.click_tab("Lighting")
+        wait_until(lambda: self.mode_names(), 30, what="the light modes listed")
+
+    def program_has_light_rows(self):
+        try:
+            return current_mode(self.program)
+        except sqlite3.Error:
+            return None
+
+    def mode_items(self):
+        return find(self.window.tree(), parent=MODES)
+
+    def mode_names(self):
+        return [item["name"] for item in self.mode_items() if item["name"]]
+
+    def selected_modes(self):
+        return [item["name"] for item in self.mode_items() if "selected" in item["states"]]
+
+    def settle(self):
+        """The change's wait dialog closed and the window takes input again."""
+        Window(WAIT).wait_until_gone(timeout=20)
+        wait_until(lambda: self.program.window_state()["enabled"] == 1, 20,
+                   what="the window enabled")
+
+    def choose_mode(self, name):
+        item = wait_until(lambda: next((i for i in self.mode_items() if i["name"] == name), None),
+                          20, what=f"mode {name!r} listed")
+        click(item)
+
+    def slide(self, control_id, value, minimum, maximum):
+        """Clicks the slider's track where it takes `value`."""
+        x, y, width, height = self.window.control(control_id)["location"]
+        free = width - THUMB_WIDTH
+        at = x + int((value - minimum + 0.5) * free / (maximum - minimum + 1))
+        click_at(at, y + (height - SLIDER_TEXT_BAND) // 2)
+
+    def checked(self, control_id):
+        return "checked" in self.window.control(control_id)["states"]
+
+    def expect(self, mode, **values):
+        """The row holds the values and the keyboard's last light command is that row's."""
+        def stored():
+            row = light_row(self.program, mode)
+            return row if row and all(row[k] == v for k, v in values.items()) else None
+
+        row = wait_until(stored, 20, what=f"mode {mode} stored with {values}")
+        expected = feature_light_packet(row)
+        wait_until(lambda: light_packets(self.emulator)[-1:] == [expected], 20,
+                   what=f"light command {expected}")
+        self.settle()
+        return row
+
+
+def test_every_change_is_stored_and_sent_to_the_keyboard(install):
+    program = install()
+    add_area_mode(program)
+    emulator = program.attach_emulator(plugged="0")
+    program.start()
+    page = LightingPage(program, emulator)
+    page.open()
+
+    # First start: one row per mode of the layout, the layout's defaults, its mode 5 current.
+    names = page.mode_names()
+    assert names[:4] == ["Off", "Spectrum Cycle", "Breathing", "Static"]
+    assert "Music Rhythm" in names and names[-1] == AREA_MODE_NAME
+    assert page.selected_modes() == ["Wave"]
+    assert current_mode(program) == [5]
+    page.expect(5, brightness=4, speed=3, direction=0, colorful=1, colorindex=0,
+                color_value=0x0000FF, config_func=71)
+
+    # Wave: brightness, speed, left and right, colour group 1.
+    page.slide(BRIGHTNESS, 2, 1, 4)
+    page.expect(5, brightness=2)
+    page.slide(SPEED, 1, 1, 4)
+    page.expect(5, speed=1)
+    page.window.click(RIGHT)
+    page.expect(5, direction=2)
+    assert page.checked(RIGHT) and not page.checked(LEFT)
+    page.window.click(LEFT)
+    page.expect(5, direction=1)
+    page.window.click(COLOURS_1 + 5)
+    page.expect(5, colorindex=5)
+
+    # Static: the colourful box and the picker.
+    page.choose_mode("Static")
+    page.expect(4, colorful=1)
+    assert current_mode(program) == [4]
+    assert page.checked(COLOURFUL)
+    page.window.click(COLOURFUL)
+    page.expect(4, colorful=0, color_value=0x0000FF)
+    page.slide(GREEN_SLIDER, 128, 0, 255)
+    green = wait_until(lambda: int(page.window.control(GREEN_SLIDER)["value"]), 20,
+                       what="the green channel moved")
+    page.expect(4, colorful=0, color_value=0x0000FF | green << 8)
+
+    # Areas: each choice lands in its own nibble and shows again with the mode.
+    page.choose_mode(AREA_MODE_NAME)
+    page.expect(AREA_MODE)
+    page.window.click(AREA_1 + 1 + 4)
+    page.expect(AREA_MODE, speed=0x43)
+    page.window.click(AREA_6 + 1 + 2)
+    page.expect(AREA_MODE, speed=0x42)
+    page.choose_mode("Wave")
+    page.expect(5, brightness=2, speed=1, direction=1, colorindex=5)
+    page.choose_mode(AREA_MODE_NAME)
+    page.expect(AREA_MODE, speed=0x42)
+    assert page.checked(AREA_1 + 1 + 4) and page.checked(AREA_6 + 1 + 2)
+
+
+def test_painted_keys_are_stored_and_uploaded(install):
+    program = install()
+    emulator = program.attach_emulator(plugged="0")
+    program.start()
+    page = LightingPage(program, emulator)
+    page.open()
+    page.choose_mode("Custom")
+    custom = page.expect(15)
+    keys_of_layout = layout_keys(program)
+    codes = {name: code for name, code, _ in keys_of_layout}
+
+    uploads = len(emulator.reports("output", "008b"))
+    for name in ("Esc", "F2"):
+        key = wait_until(lambda: next((k for k in find(page.window.tree(), parent=KEYBOARD)
+                                       if k["name"] == name), None), 20, what=f"key {name}")
+        click(key)
+        page.settle()
+    wait_until(lambda: len(emulator.reports("output", "008b")) >= uploads + 16, 20,
+               what="two uploads of the user colours")
+
+    stored = key_lights(program)
+    assert len(stored) == len(keys_of_layout), "every key of the view is stored again"
+    colour = custom["color_value"]
+    painted = {codes["Esc"], codes["F2"]}
+    assert {code for code, value in stored.items() if value == colour} == painted
+
+    image = user_colour_image(emulator)
+    red, green, blue = colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16
+    for name, code, position in keys_of_layout:
+        want = bytes([red, green, blue, 0xFF]) if code in painted else bytes([0, 0, 0, 0xFF])
+        assert image[position * 4:position * 4 + 4] == want, name
+
+
+def test_wireless_list_leaves_out_the_music_only_mode(install):
+    program = install()
+    emulator = program.attach_emulator(plugged="1")
+    program.start()
+    page = LightingPage(program, emulator)
+    page.open()
+    names = page.mode_names()
+    assert "Music Rhythm" not in names
+    assert "Music Visualizer" in names and "Screen Colour" in names
+    assert len(names) == 17
+    assert page.selected_modes() == ["Wave"]
+    assert shown(page.window.control(BRIGHTNESS))
