@@ -28,6 +28,7 @@ MESSAGE_TEXT = 32
 
 # Key codes of the layout (HID keyboard usages), assignment kinds and virtual keys.
 KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F = 4, 5, 6, 7, 8, 9
+KEY_F1, KEY_F2 = 58, 59
 DISABLED, KEY, SHORTCUT_KIND = 1, 2, 7
 # A macro record of this type carries no key event.
 NO_KEY_EVENT = 1
@@ -260,10 +261,11 @@ def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_p
     database.wait_for(lambda: database.active() == ["Profile 4"], "Profile 4 active")
     assert page.profiles() == (PROFILE_NAMES + ["Profile 4"], "Profile 4")
     new = database.profile_id("Profile 4")
-    page.click_key("A")
+    # Keys that no name or path below needs: the new profile's keys are in force at once.
+    page.click_key("F1")
     page.pick("B")
-    page.menu_command("C", DISABLE)
-    database.wait_for(lambda: set(database.assignments(new)) == {KEY_A, KEY_C},
+    page.menu_command("F2", DISABLE)
+    database.wait_for(lambda: set(database.assignments(new)) == {KEY_F1, KEY_F2},
                       "the new profile's assignments")
 
     for refused in ["my shit profile", ""]:
@@ -287,7 +289,7 @@ def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_p
     database.wait_for(lambda: database.active() == ["gaming"], "the imported profile active")
     imported = database.profile_id("gaming")
     assert database.assignments(imported) == database.assignments(new)
-    assert database.assignments(imported)[KEY_C][0] == DISABLED
+    assert database.assignments(imported)[KEY_F2][0] == DISABLED
     assert page.profiles() == (PROFILE_NAMES + ["Gaming", "gaming"], "gaming")
 
     # A file that is not a profile, and a database that is full, are both told.
