@@ -745,7 +745,11 @@ void KeyboardDlg::SetKeyboardPicture(KeyboardView view, const KeyRect& rect,
     if (!keyboard) {
         return;
     }
-    keyboard->SetRect(RECT{rect.left, rect.top, rect.right, rect.bottom});
+    RECT place{rect.left, rect.top, rect.right, rect.bottom};
+    if (view == KeyboardView::CustomKeys) {
+        place = m_customKeys.KeyboardPlace(place);
+    }
+    keyboard->SetRect(place);
     keyboard->SetKeyboardImage(image.c_str());
     keyboard->SetWidthAndHeight(width, height);
 }

@@ -21,11 +21,14 @@ MENU = "Menu Window"
 RESET, DISABLE, MACRO, SHORTCUT = 606, 607, 608, 609
 # The assignment dialog.
 ASSIGNMENT = "CustomKeyDlg"
-DIALOG_CLOSE, APPLY = 32, 44
+DIALOG_CLOSE, VALUES, APPLY = 32, 37, 44
+DROP_DOWN = "ComboWnd"
+UNDO = "Ctrl+Z (undo)"  # shortcut 5
 MESSAGE_TEXT = 32
 
 # Key codes of the layout (HID keyboard usages), assignment kinds and virtual keys.
 KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F = 4, 5, 6, 7, 8, 9
+KEY_F1, KEY_F2 = 58, 59
 DISABLED, KEY, SHORTCUT_KIND = 1, 2, 7
 # A macro record of this type carries no key event.
 NO_KEY_EVENT = 1
@@ -118,9 +121,14 @@ class KeysPage:
 
 
 def typed(field, text):
+    """What the field holds after typing `text` one key at a time, each key's effect awaited:
+    a remapped key is typed by the program after the hook has let it go, so a next key typed
+    at once may overtake it on a loaded machine."""
     field.clear()
-    field.type(text)
-    return settled(field.text, quiet=0.7)
+    for key in text:
+        field.type(key)
+        settled(field.text, quiet=0.5)
+    return field.text()
 
 
 def answer(button, expected_text=None):
@@ -173,6 +181,7 @@ def test_first_start_and_assignments_take_effect_at_once(install, text_field):
     page.pick("Volume up")
     database.wait_for(lambda: database.assignments(profile).get(KEY_D, (0,))[:2] == (
         KEY, VOLUME_UP), "D stored as volume up")
+    text_field.clear()
     text_field.focus()
     xdotool("keydown", "d")
     try:
@@ -188,8 +197,8 @@ def test_first_start_and_assignments_take_effect_at_once(install, text_field):
                       "A stored as C")
     assert typed(text_field, "xay") == "xcy"
 
-    # The shortcut dialog: its close button stores nothing; Apply stores the first shortcut,
-    # Ctrl+A, which selects what the field holds so that the next key replaces it.
+    # The shortcut dialog: its close button stores nothing; Apply stores the shortcut chosen
+    # in its list, Ctrl+Z, which takes back what was typed into the field.
     page.menu_command("E", SHORTCUT)
     dialog = Window(ASSIGNMENT)
     dialog.wait_until_open()
@@ -198,10 +207,14 @@ def test_first_start_and_assignments_take_effect_at_once(install, text_field):
     assert KEY_E not in database.assignments(profile)
     page.menu_command("E", SHORTCUT)
     dialog.wait_until_open()
+    dialog.click(VALUES)
+    drop_down = Window(DROP_DOWN)
+    click(next(o for o in drop_down.wait_until_open() if o["name"] == UNDO))
+    drop_down.wait_until_gone()
     dialog.click(APPLY)
     dialog.wait_until_gone()
-    assert database.assignments(profile)[KEY_E][:2] == (SHORTCUT_KIND, 1)
-    assert typed(text_field, "xyeq") == "q"
+    assert database.assignments(profile)[KEY_E][:2] == (SHORTCUT_KIND, 5)
+    assert typed(text_field, "xye") == ""
 
     # A macro without a key event is refused and the dialog stays open.
     connection = sqlite3.connect(database.path())
@@ -248,10 +261,11 @@ def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_p
     database.wait_for(lambda: database.active() == ["Profile 4"], "Profile 4 active")
     assert page.profiles() == (PROFILE_NAMES + ["Profile 4"], "Profile 4")
     new = database.profile_id("Profile 4")
-    page.click_key("A")
+    # Keys that no name or path below needs: the new profile's keys are in force at once.
+    page.click_key("F1")
     page.pick("B")
-    page.menu_command("C", DISABLE)
-    database.wait_for(lambda: set(database.assignments(new)) == {KEY_A, KEY_C},
+    page.menu_command("F2", DISABLE)
+    database.wait_for(lambda: set(database.assignments(new)) == {KEY_F1, KEY_F2},
                       "the new profile's assignments")
 
     for refused in ["my shit profile", ""]:
@@ -275,7 +289,7 @@ def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_p
     database.wait_for(lambda: database.active() == ["gaming"], "the imported profile active")
     imported = database.profile_id("gaming")
     assert database.assignments(imported) == database.assignments(new)
-    assert database.assignments(imported)[KEY_C][0] == DISABLED
+    assert database.assignments(imported)[KEY_F2][0] == DISABLED
     assert page.profiles() == (PROFILE_NAMES + ["Gaming", "gaming"], "gaming")
 
     # A file that is not a profile, and a database that is full, are both told.

@@ -56,6 +56,8 @@ public:
     // A command of the key's context menu.
     void OnMenuCommand(int item);
     OrvixUI::KeyboardCtrl* KeyboardView() { return m_keyboard; }
+    // Where this page shows a keyboard picture that the device description puts at `described`.
+    RECT KeyboardPlace(const RECT& described) const;
 
 private:
     void BuildProfileColumn(OrvixUI::MPanel& panel, const RECT& client);

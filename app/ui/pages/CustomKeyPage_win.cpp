@@ -36,6 +36,10 @@ constexpr int kUnassignable = 255;
 constexpr UINT kMenuMessage = 1825;
 constexpr int kMenuItemHeight = 30;
 constexpr int kMenuWidth = 200;
+// The keyboard view spans the page's width at its top; the profile column and the picker
+// share the room below it, so that none covers another.
+constexpr int kKeyboardTop = 55;
+constexpr int kLowerTop = 425;
 
 constexpr int kKindShortcut = 7;
 
@@ -102,8 +106,9 @@ void CustomKeyPage::Build(MPanel& panel, const RECT& client) {
     const int w = client.right - client.left;
     BuildProfileColumn(panel, client);
 
-    m_keyboard = static_cast<KeyboardCtrl*>(panel.CreateControl(
-        L"KeyboardCtrl", kKeyboard, RECT{340, 60, w - 20, 420}, L"", TRUE, TRUE));
+    m_keyboard = static_cast<KeyboardCtrl*>(
+        panel.CreateControl(L"KeyboardCtrl", kKeyboard,
+                            RECT{100, kKeyboardTop, w - 20, kLowerTop - 10}, L"", TRUE, TRUE));
     if (m_keyboard) {
         m_keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeSelect);
         m_keyboard->EnableKBTips(TRUE);
@@ -111,8 +116,9 @@ void CustomKeyPage::Build(MPanel& panel, const RECT& client) {
     }
     m_texts.Title(m_keyboard, kKeyboardTitle);
 
-    m_picker = static_cast<KeyFuncControl*>(panel.CreateControl(
-        L"KeyFuncControl", kPicker, RECT{350, 440, 1254, 676}, L"", TRUE, TRUE));
+    m_picker = static_cast<KeyFuncControl*>(
+        panel.CreateControl(L"KeyFuncControl", kPicker,
+                            RECT{350, kLowerTop + 15, 1254, kLowerTop + 251}, L"", TRUE, TRUE));
     if (m_picker) {
         m_picker->SetImage(L"img_customkey.png", 4);
         m_picker->SetTextColor(kWhite);
@@ -122,9 +128,14 @@ void CustomKeyPage::Build(MPanel& panel, const RECT& client) {
     ApplyLanguageTexts();
 }
 
+RECT CustomKeyPage::KeyboardPlace(const RECT& described) const {
+    return RECT{described.left, kKeyboardTop, described.right,
+                kKeyboardTop + described.bottom - described.top};
+}
+
 void CustomKeyPage::BuildProfileColumn(MPanel& panel, const RECT& client) {
-    if (auto* area = static_cast<CArea*>(
-            panel.CreateArea(L"CArea", kButtonArea, RECT{80, 60, 320, 104}, L"", TRUE, TRUE))) {
+    if (auto* area = static_cast<CArea*>(panel.CreateArea(
+            L"CArea", kButtonArea, RECT{80, kLowerTop, 320, kLowerTop + 44}, L"", TRUE, TRUE))) {
         area->SetTransparent(70, 70, 0x555028);
     }
     AddImageButton(panel, kAddButton, L"imgbtn_add.png", kAddTip, 90);
@@ -133,12 +144,14 @@ void CustomKeyPage::BuildProfileColumn(MPanel& panel, const RECT& client) {
     AddImageButton(panel, kImportButton, L"imgbtn_import.png", kImportText, 222);
     AddImageButton(panel, kExportButton, L"imgbtn_export.png", kExportText, 266);
 
-    if (auto* area = static_cast<CArea*>(panel.CreateArea(
-            L"CArea", kListArea, RECT{80, 110, 320, client.bottom - 20}, L"", TRUE, TRUE))) {
+    if (auto* area = static_cast<CArea*>(
+            panel.CreateArea(L"CArea", kListArea, RECT{80, kLowerTop + 50, 320, client.bottom - 10},
+                             L"", TRUE, TRUE))) {
         area->SetTransparent(70, 70, 0x555028);
     }
-    m_profiles = static_cast<DListBox*>(panel.CreateControl(
-        L"DListBox", kProfileList, RECT{85, 115, 315, client.bottom - 25}, L"", TRUE, TRUE));
+    m_profiles = static_cast<DListBox*>(
+        panel.CreateControl(L"DListBox", kProfileList,
+                            RECT{85, kLowerTop + 55, 315, client.bottom - 15}, L"", TRUE, TRUE));
     if (m_profiles) {
         m_profiles->SetTextColor(kWhite);
         m_profiles->SetImage(L"icon\\icon_circle.png", 2);
@@ -150,7 +163,8 @@ void CustomKeyPage::BuildProfileColumn(MPanel& panel, const RECT& client) {
 void CustomKeyPage::AddImageButton(MPanel& panel, UINT id, const wchar_t* image, int tooltip,
                                    int left) {
     auto* button = static_cast<CImageButton*>(
-        panel.CreateControl(L"CImageButton", id, RECT{left, 64, left + 36, 100}, L"", TRUE, TRUE));
+        panel.CreateControl(L"CImageButton", id,
+                            RECT{left, kLowerTop + 4, left + 36, kLowerTop + 40}, L"", TRUE, TRUE));
     if (button) {
         button->SetImage(image, 4);
     }
