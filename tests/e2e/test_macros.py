@@ -209,7 +209,6 @@ def file_dialog(title, path):
     xdotool("windowfocus", "--sync", window)
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", windows_path(path))
-    import time, json; from a11y import read_tree; print("WIN", window, subprocess.run(["xdotool","getwindowfocus","getwindowname"],capture_output=True,text=True).stdout); print(json.dumps([(o.get("name"),o.get("role"),o.get("value"),o.get("id")) for o in read_tree(title=title)]))
     xdotool("key", "Return")
 
 
