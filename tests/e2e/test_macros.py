@@ -150,10 +150,10 @@ def test_recording_swallows_keys_and_stores_them_with_the_chosen_delays(program,
     assert page.record(text_field, *TYPED) == ""
     assert [row[3] for row in records(program, none)] == [0, 0, 0, 0]
 
-    # Typing reaches other programs again.
+    # Typing reaches other programs again (with keys other than A, which runs "Jump").
     text_field.clear()
-    text_field.type("ab")
-    assert settled(text_field.text) == "ab"
+    text_field.type("cd")
+    assert settled(text_field.text) == "cd"
 
 
 def test_delay_edited_in_place_and_play_settings_are_saved(program):
@@ -200,10 +200,13 @@ def test_deleting_a_macro_removes_the_keys_that_ran_it(program):
 
 def file_dialog(title, path):
     """Types a path into the open file dialog, as a user would."""
-    window = wait_until(lambda: subprocess.run(["xdotool", "search", "--name", f"^{title}$"],
+    window = wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                                                f"^{title}$"],
                                                capture_output=True, text=True).stdout.split(),
                         30, what=f"the {title!r} dialog")[0]
-    xdotool("windowactivate", "--sync", window)
+    # With no window manager there is no activation; the dialog, owned by the program's
+    # foreground window, takes the keyboard focus once X gives it.
+    xdotool("windowfocus", "--sync", window)
     xdotool("key", "ctrl+a")
     xdotool("type", "--delay", "20", windows_path(path))
     xdotool("key", "Return")
@@ -248,12 +251,13 @@ def test_leaving_the_page_ends_a_recording(program, text_field, leave):
     text_field.type("a")
     assert settled(text_field.text, quiet=0.7) == ""
     leave(program, page)
-    # The keys typed during the recording are kept, and typing reaches programs again.
+    # The keys typed during the recording are kept, and typing reaches programs again (A
+    # would run "Jump").
     wait_until(lambda: [row[:3] for row in records(program, jump)][-2:] ==
                [(PRESS, "A", VK_A), (RELEASE, "A", VK_A)], 20, what="the recording saved")
     text_field.clear()
-    text_field.type("ab")
-    assert settled(text_field.text) == "ab"
+    text_field.type("cd")
+    assert settled(text_field.text) == "cd"
 
 
 def test_recorded_delays_against_typed_delays(program, text_field):
