@@ -67,7 +67,7 @@ def current_mode(program):
 
 def key_lights(program):
     with connect(program) as db:
-        return dict(db.execute("SELECT key_code, color FROM t_key_light_data "
+        return dict(db.execute("SELECT key_code, key_rgb FROM t_key_light_data "
                                "WHERE profile = 1 AND light_id = ?", (CUSTOM_KEY_SET,)))
 
 
@@ -237,7 +237,8 @@ def test_painted_keys_are_stored_and_uploaded(install):
     codes = {name: code for name, code, _ in keys_of_layout}
 
     uploads = len(emulator.reports("output", "008b"))
-    for name in ("Esc", "F2"):
+    # The keyboard is wider than its place beside the mode list: Esc lies cut off on the left.
+    for name in ("F1", "F2"):
         key = wait_until(lambda: next((k for k in find(page.window.tree(), parent=KEYBOARD)
                                        if k["name"] == name), None), 20, what=f"key {name}")
         click(key)
@@ -248,7 +249,7 @@ def test_painted_keys_are_stored_and_uploaded(install):
     stored = key_lights(program)
     assert len(stored) == len(keys_of_layout), "every key of the view is stored again"
     colour = custom["color_value"]
-    painted = {codes["Esc"], codes["F2"]}
+    painted = {codes["F1"], codes["F2"]}
     assert {code for code, value in stored.items() if value == colour} == painted
 
     image = user_colour_image(emulator)

@@ -123,6 +123,7 @@ private:
     OrvixUI::MPanel* m_panel = nullptr;
     OrvixUI::DListBox* m_modes = nullptr;
     OrvixUI::KeyboardCtrl* m_keyboard = nullptr;
+    RECT m_keyboardRect{};
     OrvixUI::CCheckButton* m_colourful = nullptr;
     OrvixUI::CColorButton* m_swatch = nullptr;
     OrvixUI::CirclePalette* m_wheel = nullptr;

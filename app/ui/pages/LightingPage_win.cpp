@@ -220,8 +220,9 @@ void LightingPage::BuildModes(MPanel& panel, const RECT& client) {
         m_modes->SetImage(L"icon//icon_circle.png", 2);
         m_modes->SetTextColor(kWhiteText);
     }
-    m_keyboard = static_cast<KeyboardCtrl*>(panel.CreateControl(
-        L"KeyboardCtrl", kKeyboard, RECT{300, 60, w - 20, 420}, L"", TRUE, TRUE));
+    m_keyboardRect = RECT{300, 60, w - 20, 420};
+    m_keyboard = static_cast<KeyboardCtrl*>(
+        panel.CreateControl(L"KeyboardCtrl", kKeyboard, m_keyboardRect, L"", TRUE, TRUE));
     if (m_keyboard) {
         m_keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeLight);
     }
@@ -409,6 +410,11 @@ void LightingPage::ApplyLanguageTexts() {
 // Loading and showing
 
 void LightingPage::LoadLightPage() {
+    // The layout places the keyboard picture for a page without a mode list; here it stays
+    // right of the list, or it would take the clicks meant for the modes beneath it.
+    if (m_keyboard) {
+        m_keyboard->SetRect(m_keyboardRect);
+    }
     ProfileStore& store = ProfileStore::Instance();
     const DeviceDescription& description = m_host.Catalog().Description();
     if (store.CountLightSettings(kProfile) == 0) {
