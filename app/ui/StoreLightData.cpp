@@ -7,7 +7,9 @@ namespace {
 // Lighting is stored under this profile whatever profile the key page shows.
 constexpr int kLightingProfile = 1;
 
-LightSettings FromRow(const LightSetting& row) {
+} // namespace
+
+LightSettings LightSettingsFromRow(const LightSetting& row) {
     LightSettings light;
     light.mode = row.mode;
     light.brightness = row.brightness;
@@ -20,14 +22,12 @@ LightSettings FromRow(const LightSetting& row) {
     return light;
 }
 
-} // namespace
-
 std::optional<LightSettings> StoreLightData::LightRow(int mode) {
     LightSetting row;
     if (!m_store.GetLightSetting(kLightingProfile, mode, row)) {
         return std::nullopt;
     }
-    return FromRow(row);
+    return LightSettingsFromRow(row);
 }
 
 std::vector<KeyColour> StoreLightData::UserColourSet() {

@@ -3,6 +3,10 @@
 #include "app/device/LightData.h"
 
 class ProfileStore;
+struct LightSetting;
+
+// A stored light row as the keyboard protocol sends it.
+LightSettings LightSettingsFromRow(const LightSetting& row);
 
 // The light the keyboard is given, read from the profile database at the moment a light task
 // runs.

@@ -5,6 +5,7 @@
 #include "app/light/Visualizer.h"
 #include "app/store/ProfileStore.h"
 #include "app/ui/NotificationCodes.h"
+#include "app/ui/StoreLightData.h"
 #include "app/ui/pages/LightRowEdits.h"
 #include "app/ui/pages/PageHost.h"
 #include "toolkit/controls/CArea.h"
@@ -926,16 +927,7 @@ void LightingPage::OnColourSet() {
     if (DeviceType() >= 200 || !CurrentRow(row)) {
         return;
     }
-    LightSettings light;
-    light.mode = row.mode;
-    light.brightness = row.brightness;
-    light.speed = row.speed;
-    light.direction = row.direction;
-    light.colorful = row.colorful;
-    light.colorIndex = row.colorIndex;
-    light.colorValue = static_cast<std::uint32_t>(row.colorValue);
-    light.configFunc = static_cast<std::uint32_t>(row.modeAttribute);
-    m_host.PreviewLight(light, (row.modeAttribute & 0x0100) ? index : 0);
+    m_host.PreviewLight(LightSettingsFromRow(row), (row.modeAttribute & 0x0100) ? index : 0);
     ShowPerKeyColours(kCustomKeyLightSet + index);
 }
 
