@@ -420,7 +420,7 @@ UINT PaintManager::SetMTimer(UINT milliseconds) {
         RKTimer::KillTimer(m_sharedTimer);
     }
     m_sharedTimer = RKTimer::SetTimer(milliseconds, L"", FALSE);
-    m_sharedHandle = m_sharedTimer;
+    m_sharedHandle = m_sharedTimer.load();
     m_sharedPeriod = m_sharedTimer ? milliseconds : 0;
     m_sharedResting = false;
     m_sharedIdleTicks = 0;
@@ -502,14 +502,19 @@ UINT PaintManager::SharedTimerRestMessage() {
     return message;
 }
 
+// The event is killed outside the state lock: a tick still running may show a control, and
+// its wake must not wait for this thread.
 void PaintManager::RestMTimer() {
     m_sharedRestAsked = false;
-    std::lock_guard state(m_sharedStateLock);
-    if (m_sharedResting || !m_sharedTimer || m_sharedIdleTicks < kMTimerIdleTicks) {
-        return;
+    UINT event = 0;
+    {
+        std::lock_guard state(m_sharedStateLock);
+        if (m_sharedResting || !m_sharedTimer || m_sharedIdleTicks < kMTimerIdleTicks) {
+            return;
+        }
+        event = m_sharedTimer.exchange(0);
+        m_sharedResting = true;
     }
-    const UINT event = m_sharedTimer.exchange(0);
-    m_sharedResting = true;
     RKTimer::KillTimer(event);
 }
 

@@ -302,7 +302,7 @@ private:
     void RestMTimer();
     static UINT SharedTimerRestMessage();
     std::mutex m_sharedStateLock;
-    UINT m_sharedHandle = 0; // the id SetMTimer returned
+    std::atomic<UINT> m_sharedHandle{0}; // the id SetMTimer returned
     UINT m_sharedPeriod = 0;
     bool m_sharedResting = false;
     std::atomic<UINT> m_sharedTimer{0}; // the running system event, 0 while resting
