@@ -32,3 +32,19 @@ function(clavira_ship_without_debug_info target)
       $<TARGET_FILE:${target}>
     VERBATIM)
 endfunction()
+
+# Parsing the standard headers, and on Windows <windows.h> and GDI+, takes most of a file's
+# compile time; each library parses them once. Portable code gets no Windows headers, whose
+# macros would reach it.
+set(clavira_standard_headers <algorithm> <functional> <memory> <mutex> <string> <vector>)
+set(clavira_windows_headers <windows.h> <objidl.h> <gdiplus.h> <oleacc.h>)
+
+# clavira_precompile(target [WINDOWS] [HEADERS ...])
+function(clavira_precompile target)
+  cmake_parse_arguments(arg "WINDOWS" "" "HEADERS" ${ARGN})
+  set(headers ${clavira_standard_headers} ${arg_HEADERS})
+  if(arg_WINDOWS AND WIN32)
+    list(PREPEND headers ${clavira_windows_headers})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -154,6 +155,13 @@ void Bus::Record(const hid_device_* device, const char* kind, std::span<const st
                   failed,  std::move(flag)};
     AppendLogLine(report);
     received.push_back(std::move(report));
+    // The keyboard goes right after a given report: in the middle of a sequence, whatever the
+    // timing of the process that asked for it.
+    const int mode = device->interface->mode;
+    if (mode >= 0 && !failed && std::string_view(kind) == "output" && unplugAfter[mode] > 0 &&
+        --unplugAfter[mode] == 0) {
+        SetPlugged(mode, false);
+    }
 }
 
 void Bus::SaveState() const {
@@ -194,32 +202,43 @@ void Bus::ApplyCommand(const std::string& line) {
     std::istringstream words(line);
     std::string command;
     std::string argument;
-    int count = 1;
-    int after = 0;
-    words >> command >> argument >> count >> after;
+    words >> command >> argument;
     if (command == "reset") {
         ResetLocked();
     } else if ((command == "plug" || command == "unplug") && argument.size() == 1 &&
                argument[0] >= '0' && argument[0] <= '2') {
         const int mode = argument[0] - '0';
-        const bool plug = command == "plug";
-        if (!plug && plugged[mode]) {
-            ++generation[mode];
+        std::string word;
+        int reports = 0;
+        if (command == "unplug" && words >> word >> reports && word == "after" && reports > 0) {
+            unplugAfter[mode] = reports;
+        } else {
+            unplugAfter[mode] = 0;
+            SetPlugged(mode, command == "plug");
         }
-        if (plugged[mode] != plug) {
-            QueueInterfaceNotifications(mode, plug);
-        }
-        plugged[mode] = plug;
     } else if (command == "firmware") {
         keyboard.SetFirmwareVersion(
             static_cast<std::uint16_t>(std::strtoul(argument.c_str(), nullptr, 16)));
     } else if (command == "fail") {
+        int count = 1;
+        int after = 0;
+        words >> count >> after;
         for (std::size_t i = 0; i < std::size(kFailureNames); ++i) {
             if (argument == kFailureNames[i]) {
                 failures[i] = {after, count};
             }
         }
     }
+}
+
+void Bus::SetPlugged(int mode, bool plug) {
+    if (!plug && plugged[mode]) {
+        ++generation[mode];
+    }
+    if (plugged[mode] != plug) {
+        QueueInterfaceNotifications(mode, plug);
+    }
+    plugged[mode] = plug;
 }
 
 void Bus::ResetLocked() {
@@ -231,6 +250,7 @@ void Bus::ResetLocked() {
     }
     plugged = {};
     failures = {};
+    unplugAfter = {};
     received.clear();
     rules.Reset();
     keyboard = Keyboard{};

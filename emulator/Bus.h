@@ -57,6 +57,8 @@ struct Bus {
         int count = 0; // calls to fail then
     };
     std::array<PendingFailure, 5> failures{};
+    // Output reports a mode still takes before it is unplugged ("unplug N after K"); 0: none.
+    std::array<int, 3> unplugAfter{};
     std::set<hid_device_*> handles;
     std::vector<Report> received;
     std::function<double()> clock;
@@ -74,6 +76,7 @@ struct Bus {
     // Applies the commands appended to the control file since the last call.
     void PollControl();
     void ApplyCommand(const std::string& line);
+    void SetPlugged(int mode, bool plug);
     void ResetLocked();
 };
 

@@ -9,6 +9,8 @@ void Reset() {
     Bus& bus = TheBus();
     std::lock_guard lock(bus.mutex);
     bus.ResetLocked();
+    // The next control file is read from its start; a "reset" command keeps its place instead.
+    bus.controlConsumed = 0;
 }
 
 namespace {

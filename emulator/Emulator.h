@@ -30,7 +30,8 @@ enum class Failure {
 using Report = LogLine;
 
 // Back to the start: nothing plugged, default light state, firmware 0x0100, no pending
-// failures, empty report list. Handles opened before stay valid objects but are dead.
+// failures, empty report list, the control file read from its start. Handles opened before stay
+// valid objects but are dead.
 void Reset();
 
 // Called after a Plug or Unplug that changed the mode's state, once for each of the mode's

@@ -4,6 +4,9 @@
 
 #include <string>
 
+// Windows headers included before this one make the name below their function's wide name.
+#undef RegisterDeviceNotification
+
 // The keyboard views of the main window that show a layout's keys; each is filled only while
 // its page is enabled in the feature mask.
 enum class KeyboardView { CustomKeys, Lighting, Settings };

@@ -141,6 +141,26 @@ TEST_F(EmulatorTest, FollowsCommandsAppendedToTheControlFile) {
     hid_close(device);
 }
 
+TEST_F(EmulatorTest, UnplugsAfterTheNamedNumberOfOutputReports) {
+    const auto control = m_folder / "control";
+    setenv("CLAVIRA_EMULATOR_CONTROL", control.c_str(), 1);
+    std::ofstream(control) << "plug 1\nunplug 1 after 2\n";
+    hid_device_info* all = hid_enumerate(0x35F1, 0x4615);
+    hid_device* device = hid_open_path(all->path);
+    hid_free_enumeration(all);
+    ASSERT_NE(device, nullptr);
+    const unsigned char feature[8] = {0x07, 0xFD};
+    const unsigned char report[65] = {};
+    ASSERT_EQ(hid_send_feature_report(device, feature, sizeof feature), 8)
+        << "feature reports are not counted";
+    EXPECT_EQ(hid_write(device, report, sizeof report), 65);
+    EXPECT_TRUE(emulator::IsPlugged(emulator::Mode::Wireless1));
+    EXPECT_EQ(hid_write(device, report, sizeof report), 65);
+    EXPECT_FALSE(emulator::IsPlugged(emulator::Mode::Wireless1));
+    EXPECT_EQ(hid_write(device, report, sizeof report), -1);
+    hid_close(device);
+}
+
 TEST_F(EmulatorTest, HandlesDieWithTheirConnection) {
     emulator::Plug(emulator::Mode::Wireless1);
     hid_device_info* all = hid_enumerate(0x35F1, 0x4615);

@@ -380,6 +380,18 @@ def dismiss(title):
     return result.returncode == 0
 
 
+def xdotool(*arguments):
+    """Types, clicks and moves as a user would on the test display."""
+    subprocess.run(["xdotool", *map(str, arguments)], check=True, timeout=60)
+
+
+def choose_file(title, path):
+    """Names `path` in the program's file dialog with that title once it shows, and presses OK."""
+    wait_until(lambda: subprocess.run([wine_command(), str(PROBE), "choose", title,
+                                       windows_path(path)], timeout=30).returncode == 0,
+               30, interval=0.3, what=f"the {title!r} dialog")
+
+
 def held_keys():
     """The virtual-key codes the system holds down."""
     result = subprocess.run([wine_command(), str(PROBE), "keys"], capture_output=True, text=True,

@@ -44,12 +44,14 @@ class Window:
     def __init__(self, title):
         self.title = title
 
-    def tree(self):
-        return read_tree(title=self.title)
+    def tree(self, within=None):
+        """The window's objects, or only those of one control and what lies inside it."""
+        return read_tree(title=self.title, within=within)
 
     def control(self, control_id, tree=None):
         """The object of the control with that id, or None."""
-        found = find(self.tree() if tree is None else tree, id=control_id)
+        tree = read_tree(title=self.title, control_id=control_id) if tree is None else tree
+        found = find(tree, id=control_id)
         return found[0] if found else None
 
     def click(self, control_id):
@@ -92,7 +94,7 @@ class MainWindow(Window):
 
     def tabs(self, tree=None):
         """The names of the tab items the bar shows, in order, and the selected one."""
-        tree = self.tree() if tree is None else tree
+        tree = self.tree(TAB_BAR) if tree is None else tree
         items = sorted(find(tree, parent=TAB_BAR, role="tab"), key=lambda item: item["item"])
         names = [item["name"] for item in items if shown(item)]
         selected = [item["name"] for item in items if "selected" in item["states"]]
@@ -110,16 +112,15 @@ class MainWindow(Window):
 
     def wait_until_not_connected(self, timeout=30):
         def not_connected():
-            tree = self.tree()
-            status = self.control(STATUS, tree)
-            return status and status["name"] == NOT_CONNECTED and not self.tab_bar_shown(tree)
+            status = self.control(STATUS)
+            return status and status["name"] == NOT_CONNECTED and not self.tab_bar_shown()
 
         wait_until(not_connected, timeout, what="the not-connected state")
 
     def click_tab(self, name):
-        tab = find_one(self.tree(), parent=TAB_BAR, role="tab", name=name)
+        tab = find_one(self.tree(TAB_BAR), parent=TAB_BAR, role="tab", name=name)
         assert shown(tab), tab
         click(tab)
 
     def click_keyboard(self, name):
-        click(find_one(self.tree(), parent=KEYBOARDS, name=name))
+        click(find_one(self.tree(KEYBOARDS), parent=KEYBOARDS, name=name))

@@ -5,12 +5,11 @@ read from the profile database; what a key does is typed into another program's 
 which shows that every change reached the key filter at once."""
 
 import sqlite3
-import subprocess
 
 import pytest
 
 from a11y import centre, click, find
-from conftest import held_keys, settled, wait_until, windows_path
+from conftest import choose_file, held_keys, settled, wait_until, xdotool
 from main_window import CANCEL, MESSAGE_BOX, OK, MainWindow, Window
 
 # Controls of the page.
@@ -41,10 +40,6 @@ PROFILE_NAMES = ["Profile 1", "Profile 2", "Profile 3"]
 BAD_NAME = "The name is empty or contains a word that is not allowed."
 PROFILE_LIMIT = "You already have 200 profiles; delete one before adding another."
 NO_KEY_EVENTS = "This macro has no key events yet. Record some first."
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True, timeout=10)
 
 
 class Database:
@@ -91,7 +86,7 @@ class KeysPage:
         self.window = MainWindow(program)
 
     def items(self, parent, tree=None):
-        return find(self.window.tree() if tree is None else tree, parent=parent)
+        return find(self.window.tree(parent) if tree is None else tree, parent=parent)
 
     def item(self, parent, name):
         found = [o for o in self.items(parent) if o["name"] == name]
@@ -245,18 +240,6 @@ def rename_to(page, text):
     xdotool("key", "Return")
 
 
-def file_dialog(title, path):
-    """Types `path` into the program's open or save dialog and confirms it."""
-    found = wait_until(lambda: subprocess.run(
-        ["xdotool", "search", "--name", f"^{title}$"], capture_output=True, text=True,
-        timeout=10).stdout.split(), 20, what=f"the {title!r} dialog")
-    xdotool("windowfocus", "--sync", found[0])
-    xdotool("type", "--delay", "30", windows_path(path))
-    xdotool("key", "Return")
-
-
-@pytest.mark.xfail(reason="the second import's open-file dialog is not found under the virtual "
-                   "display yet; the steps before it pass")
 def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_path):
     program, database, page = start_on_the_keys_page(install)
 
@@ -284,12 +267,12 @@ def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_p
     page.window.click(EXPORT)
     wait_until(lambda: program.window_state()["enabled"] == 0, 10,
                what="the window disabled under the save dialog")
-    file_dialog("Save As", exported)
+    choose_file("Save As", exported)
     wait_until(exported.exists, 20, what="the exported file")
     wait_until(lambda: program.window_state()["enabled"] == 1, 10, what="the window enabled")
 
     page.window.click(IMPORT)
-    file_dialog("Open", exported)
+    choose_file("Open", exported)
     database.wait_for(lambda: database.active() == ["gaming"], "the imported profile active")
     imported = database.profile_id("gaming")
     assert database.assignments(imported) == database.assignments(new)
@@ -300,7 +283,7 @@ def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_p
     broken = tmp_path / "broken.xml"
     broken.write_text("not a profile")
     page.window.click(IMPORT)
-    file_dialog("Open", broken)
+    choose_file("Open", broken)
     answer(OK)
     connection = sqlite3.connect(database.path())
     with connection:
@@ -308,7 +291,7 @@ def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_p
                                "VALUES (?, 0, '', 0)", [(f"Filler {n}",) for n in range(195)])
     connection.close()
     page.window.click(IMPORT)
-    file_dialog("Open", exported)
+    choose_file("Open", exported)
     answer(OK, PROFILE_LIMIT)
     assert len(database.profiles()) == 200
 

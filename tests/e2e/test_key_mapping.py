@@ -5,11 +5,10 @@ and types with synthesised input."""
 
 import shutil
 import sqlite3
-import subprocess
 
 import pytest
 
-from conftest import PROGRAM, Program, held_keys, settled, wait_until
+from conftest import PROGRAM, Program, held_keys, settled, wait_until, xdotool
 from main_window import CLOSE_BUTTON, MainWindow
 
 # Key codes of the layout (HID keyboard usages) and Windows virtual-key codes.
@@ -111,10 +110,6 @@ def start_mapped(program, field):
     MainWindow(program).wait_until_connected()
     wait_until(lambda: typed(field, "a") == "b", 30, 0, what="the mapped key")
     return process
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True, timeout=10)
 
 
 # Typed on the keyboard, and what arrives in the field.

@@ -126,7 +126,7 @@ class LightingPage:
             return None
 
     def mode_items(self):
-        return find(self.window.tree(), parent=MODES)
+        return find(self.window.tree(MODES), parent=MODES)
 
     def mode_names(self):
         return [item["name"] for item in self.mode_items() if item["name"]]
@@ -239,7 +239,7 @@ def test_painted_keys_are_stored_and_uploaded(install):
     uploads = len(emulator.reports("output", "008b"))
     # The keyboard is wider than its place beside the mode list: Esc lies cut off on the left.
     for name in ("F1", "F2"):
-        key = wait_until(lambda: next((k for k in find(page.window.tree(), parent=KEYBOARD)
+        key = wait_until(lambda: next((k for k in find(page.window.tree(KEYBOARD), parent=KEYBOARD)
                                        if k["name"] == name), None), 20, what=f"key {name}")
         click(key)
         page.settle()

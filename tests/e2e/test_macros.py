@@ -6,12 +6,11 @@ accessibility tree) and in the profile database."""
 import random
 import shutil
 import sqlite3
-import subprocess
 
 import pytest
 
 from a11y import find
-from conftest import held_keys, settled, wait_until, windows_path
+from conftest import choose_file, held_keys, settled, wait_until, xdotool
 from main_window import CLOSE_BUTTON, TAB_BAR, MainWindow, shown
 from test_key_mapping import empty_database  # noqa: F401 (a fixture)
 
@@ -37,10 +36,6 @@ def records(program, macro_id):
 
 def macro_ids(program):
     return [row[0] for row in query(program, "SELECT macro_id FROM t_macro_data ORDER BY macro_id")]
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *map(str, arguments)], check=True, timeout=60)
 
 
 @pytest.fixture
@@ -80,7 +75,7 @@ class MacroPage:
 
     def items(self, control_id):
         """The rows of a list control, in order."""
-        items = [o for o in find(self.window.tree(), parent=control_id) if o["item"] is not None]
+        items = [o for o in find(self.window.tree(control_id), parent=control_id) if o["item"] is not None]
         return sorted(items, key=lambda item: item["item"])
 
     def macros(self):
@@ -198,33 +193,17 @@ def test_deleting_a_macro_removes_the_keys_that_ran_it(program):
     assert not page.enabled(DELETE)
 
 
-def file_dialog(title, path):
-    """Types a path into the open file dialog, as a user would."""
-    window = wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                                f"^{title}$"],
-                                               capture_output=True, text=True).stdout.split(),
-                        30, what=f"the {title!r} dialog")[0]
-    # With no window manager there is no activation; the dialog, owned by the program's
-    # foreground window, takes the keyboard focus once X gives it.
-    xdotool("windowfocus", "--sync", window)
-    xdotool("key", "ctrl+a")
-    xdotool("type", "--delay", "20", windows_path(path))
-    xdotool("key", "Return")
-
-
-@pytest.mark.xfail(reason="a path typed into the save-file dialog does not reach it under the "
-                   "virtual display yet")
 def test_macro_exported_and_imported_again(program, tmp_path):
     page = MacroPage(program)
     page.open()
     exported = tmp_path / "Dash.xml"
     page.window.click(EXPORT)
-    file_dialog("Save As", exported)
+    choose_file("Save As", exported)
     wait_until(exported.exists, 20, what="the macro file")
     assert "<macro" in exported.read_text(encoding="utf-8", errors="replace")
 
     page.window.click(IMPORT)
-    file_dialog("Open", exported)
+    choose_file("Open", exported)
     wait_until(lambda: page.macros() == ["Jump", "Dash"], 20, what="the imported macro")
     dash = macro_ids(program)[-1]
     assert records(program, dash) == [(PRESS, "B", VK_B, 5)]

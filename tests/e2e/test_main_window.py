@@ -18,8 +18,7 @@ EXIT_TOOLTIP = "Exit"
 
 
 def panels_shown(window):
-    tree = window.tree()
-    return {panel for panel in (HOME_PANEL, KEYS_PANEL) if shown(window.control(panel, tree))}
+    return {panel for panel in (HOME_PANEL, KEYS_PANEL) if shown(window.control(panel))}
 
 
 def test_a_keyboard_brings_its_pages_and_the_home_page_hides_them(install):

@@ -71,8 +71,8 @@ def test_restore_defaults_asks_then_resets_the_settings_and_the_keyboard(install
 def test_keyboard_pulled_out_during_the_reset_leaves_no_wait_dialog(install):
     program, emulator, process, window = start_on_the_settings_page(install, plugged="1")
     window.click(RESTORE_DEFAULTS)
+    emulator.command("unplug 1 after 1")
     answer_the_question(OK)
-    emulator.command("unplug 1")
     window.wait_until_not_connected()
     Window(WAIT).wait_until_gone(timeout=10)
     wait_until(lambda: program.window_state()["enabled"] == 1, 10, what="the window enabled")

@@ -45,7 +45,13 @@ TEST_F(Dispatch, MouseRoutingFollowsHoverAndCapture) {
         {"the later child gets the press", WM_LBUTTONDOWN, MK_LBUTTON, 80, 40, {{20, 1, 0, 0}}},
         {"release inside: click", WM_LBUTTONUP, 0, 80, 40, {{20, 2, 0, 0}}},
         {"leave the window", WM_MOUSELEAVE, 0, 0, 0, {{20, kLeave, 0, 0}}},
-        {"press on empty space", WM_LBUTTONDOWN, MK_LBUTTON, 300, 250, {}},
+        {"press on empty space: the pointer is placed first, and A, lit since the overlap, "
+         "leaves",
+         WM_LBUTTONDOWN,
+         MK_LBUTTON,
+         300,
+         250,
+         {{10, kLeave, 0, 0}}},
     });
 }
 
@@ -190,6 +196,19 @@ TEST_F(Dispatch, DeactivationEndsTheHoverButNotAPressThatHoldsTheCapture) {
     EXPECT_TRUE(host.manager().IsCaptured()) << "the release will come to this window";
     host.Send(WM_LBUTTONUP, 0, At(150, 70));
     EXPECT_EQ(host.recorder().Take(), (std::vector<Note>{{20, 2, 0, 0}}));
+}
+
+// A click that opened a window over this one (a file dialog) leaves no hover once it closes,
+// and no move need come before the next click at the same place.
+TEST_F(Dispatch, APressWithoutAMoveAfterTheActivationCameBackFindsItsControl) {
+    host.Send(WM_MOUSEMOVE, 0, At(150, 70));
+    host.Send(WM_NCACTIVATE, FALSE, 0);
+    host.Send(WM_NCACTIVATE, TRUE, 0);
+    host.recorder().Take();
+    host.Send(WM_LBUTTONDOWN, MK_LBUTTON, At(150, 70));
+    host.Send(WM_LBUTTONUP, 0, At(150, 70));
+    EXPECT_EQ(host.recorder().Take(),
+              (std::vector<Note>{{20, kEnter, 0, 0}, {20, 1, 0, 0}, {20, 2, 0, 0}}));
 }
 
 TEST_F(Dispatch, LosingTheCaptureEndsThePressWithoutAClick) {

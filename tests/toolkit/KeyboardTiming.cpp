@@ -102,7 +102,7 @@ int main() {
 
     auto* view = new OrvixUI::KeyboardCtrl(&owner, 1, RECT{20, 20, 1180, 380}, L"", TRUE, TRUE);
     manager->AddControl(view);
-    view->SetKeyboardImage(L"M614-RGB.png");
+    view->SetKeyboardImage(L"keyboard\\M614-RGB.png");
     view->SetWidthAndHeight(1160, 360);
     AddKeys(*view);
 

@@ -269,6 +269,11 @@ void PaintManager::OnCaptureChanged(HWND gaining) {
 // when it gains or loses the focus moves the activation away, which clears the hover, and the
 // press must neither be lost nor reach a control that is gone.
 void PaintManager::OnButtonDown(UINT flags, POINT point, bool left) {
+    // A window that closed over this one (a dialog the last click opened) took the hover with
+    // its activation, and the pointer need not move before the next press: it is placed first.
+    if (!IsPressing() && !TakesPress(m_hover, flags, point)) {
+        OnMouseMoveMessage(flags & ~(MK_LBUTTON | MK_RBUTTON), point);
+    }
     MControl* target = TakesPress(m_hover, flags, point) ? m_hover : nullptr;
     if (target) {
         if (left && target->IsDragDrop()) {

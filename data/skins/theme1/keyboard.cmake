@@ -24,7 +24,7 @@ foreach(rect ${clavira_m614_rects})
   list(APPEND clavira_m614_keycaps -draw "roundrectangle ${left},${top} ${right},${bottom} 6,6")
 endforeach()
 
-clavira_skin_image(M614-RGB.png
+clavira_skin_image(keyboard/M614-RGB.png
   -size ${clavira_m614_width}x${clavira_m614_height} xc:none
   -fill "#16181D" -stroke "#3A3F48" -strokewidth 2
   -draw "roundrectangle 1,1 ${clavira_m614_right},${clavira_m614_bottom} 18,18"

@@ -2,6 +2,8 @@
 //   a11y_probe --title TEXT    the windows with exactly this title
 //   a11y_probe --class NAME    the windows of this window class
 //   a11y_probe --pid N         every top-level window of process N
+//   ... --id N                 only the object of the control with id N
+//   ... --within N             only that object and the objects inside it
 // Prints one JSON line per object, the window's client area first, then depth first:
 //   {"window": 1234, "path": [2, 1], "id": 12, "item": null, "parent": 5, "role": "button",
 //    "name": "OK", "value": "", "description": "id=12", "states": ["focusable"],
@@ -10,6 +12,7 @@
 // for the window and for items); item: the item index for an element a control draws
 // itself; parent: the id of the control the object lies in (null: the window); location: on
 // the screen. Exit code 2: no such window; 3: a window gave no accessibility object.
+//   a11y_probe --serve         one request per input line, each answered with "=end CODE"
 
 #include <windows.h>
 
@@ -145,13 +148,18 @@ std::string PathText(const std::vector<long>& path) {
     return text + "]";
 }
 
-// Prints one object (child: CHILDID_SELF or a simple child's id); returns its control id.
-std::optional<long> Print(HWND window, IAccessible* object, long childId,
-                          const std::vector<long>& path, const std::optional<long>& parent) {
+VARIANT ChildVariant(long childId) {
     VARIANT child;
     VariantInit(&child);
     child.vt = VT_I4;
     child.lVal = childId;
+    return child;
+}
+
+// Prints one object (child: CHILDID_SELF or a simple child's id) with its description.
+void Print(HWND window, IAccessible* object, long childId, const std::wstring& description,
+           const std::vector<long>& path, const std::optional<long>& parent) {
+    const VARIANT child = ChildVariant(childId);
     VARIANT role;
     VARIANT state;
     VariantInit(&role);
@@ -160,56 +168,77 @@ std::optional<long> Print(HWND window, IAccessible* object, long childId,
     object->get_accState(child, &state);
     long left = 0, top = 0, width = 0, height = 0;
     object->accLocation(&left, &top, &width, &height, child);
-    const std::wstring description = Text(&IAccessible::get_accDescription, object, child);
-    const std::optional<long> id = Field(description, L"id");
-    std::printf(
-        "{\"window\": %llu, \"path\": %s, \"id\": %s, \"item\": %s, \"parent\": %s, "
-        "\"role\": \"%s\", \"name\": %s, \"value\": %s, \"description\": %s, "
-        "\"states\": %s, \"location\": [%ld, %ld, %ld, %ld]}\n",
-        static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)), PathText(path).c_str(),
-        Number(id).c_str(), Number(Field(description, L"item")).c_str(), Number(parent).c_str(),
-        RoleWord(role).c_str(), Quoted(Text(&IAccessible::get_accName, object, child)).c_str(),
-        Quoted(Text(&IAccessible::get_accValue, object, child)).c_str(),
-        Quoted(description).c_str(), StateWords(state).c_str(), left, top, width, height);
+    std::printf("{\"window\": %llu, \"path\": %s, \"id\": %s, \"item\": %s, \"parent\": %s, "
+                "\"role\": \"%s\", \"name\": %s, \"value\": %s, \"description\": %s, "
+                "\"states\": %s, \"location\": [%ld, %ld, %ld, %ld]}\n",
+                static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window)),
+                PathText(path).c_str(), Number(Field(description, L"id")).c_str(),
+                Number(Field(description, L"item")).c_str(), Number(parent).c_str(),
+                RoleWord(role).c_str(),
+                Quoted(Text(&IAccessible::get_accName, object, child)).c_str(),
+                Quoted(Text(&IAccessible::get_accValue, object, child)).c_str(),
+                Quoted(description).c_str(), StateWords(state).c_str(), left, top, width, height);
     VariantClear(&role);
     VariantClear(&state);
-    return id;
 }
 
-void Walk(HWND window, IAccessible* object, std::vector<long>& path,
-          const std::optional<long>& parent) {
-    const std::optional<long> self = Print(window, object, CHILDID_SELF, path, parent);
-    long count = 0;
-    if (FAILED(object->get_accChildCount(&count)) || count <= 0) {
-        return;
-    }
-    std::vector<VARIANT> children(static_cast<size_t>(count));
-    long obtained = 0;
-    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &obtained))) {
-        return;
-    }
-    for (long i = 0; i < obtained; ++i) {
-        VARIANT& child = children[static_cast<size_t>(i)];
-        path.push_back(i + 1);
-        if (child.vt == VT_DISPATCH && child.pdispVal) {
-            IAccessible* nested = nullptr;
-            if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
-                                                         reinterpret_cast<void**>(&nested)))) {
-                Walk(window, nested, path, self);
-                nested->Release();
-            }
-        } else if (child.vt == VT_I4) {
-            Print(window, object, child.lVal, path, self);
+// Each call to an object of another process is a round trip, and a window has hundreds of
+// objects: with a control id wanted, only the descriptions are read on the way to it.
+struct Walker {
+    HWND window;
+    std::optional<long> wanted; // the control whose object is printed
+    bool within = false;        // and everything inside it
+    std::vector<long> path;
+
+    // Prints the object when it is wanted or lies inside the wanted control; returns its id.
+    std::optional<long> Visit(IAccessible* object, long childId, const std::optional<long>& parent,
+                              bool inside) {
+        const std::wstring description =
+            Text(&IAccessible::get_accDescription, object, ChildVariant(childId));
+        const std::optional<long> id = Field(description, L"id");
+        if (!wanted || inside || id == wanted) {
+            Print(window, object, childId, description, path, parent);
         }
-        path.pop_back();
-        VariantClear(&child);
+        return id;
     }
-}
+
+    void Walk(IAccessible* object, const std::optional<long>& parent, bool inside) {
+        const std::optional<long> self = Visit(object, CHILDID_SELF, parent, inside);
+        inside = inside || (within && wanted && self == wanted);
+        long count = 0;
+        if (FAILED(object->get_accChildCount(&count)) || count <= 0) {
+            return;
+        }
+        std::vector<VARIANT> children(static_cast<size_t>(count));
+        long obtained = 0;
+        if (FAILED(AccessibleChildren(object, 0, count, children.data(), &obtained))) {
+            return;
+        }
+        for (long i = 0; i < obtained; ++i) {
+            VARIANT& child = children[static_cast<size_t>(i)];
+            path.push_back(i + 1);
+            if (child.vt == VT_DISPATCH && child.pdispVal) {
+                IAccessible* nested = nullptr;
+                if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                                             reinterpret_cast<void**>(&nested)))) {
+                    Walk(nested, self, inside);
+                    nested->Release();
+                }
+            } else if (child.vt == VT_I4) {
+                Visit(object, child.lVal, self, inside);
+            }
+            path.pop_back();
+            VariantClear(&child);
+        }
+    }
+};
 
 struct Wanted {
     std::wstring title;
     std::wstring className;
     DWORD pid = 0;
+    std::optional<long> controlId;
+    bool within = false;
     std::vector<HWND> found;
 };
 
@@ -236,29 +265,30 @@ BOOL CALLBACK Match(HWND window, LPARAM lParam) {
     return TRUE;
 }
 
-} // namespace
-
-int wmain(int argc, wchar_t** argv) {
-    Wanted wanted;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::wstring option = argv[i];
+// Fills `wanted` from option and value pairs; false when they name no window.
+bool Parse(const std::vector<std::wstring>& arguments, Wanted& wanted) {
+    for (size_t i = 0; i + 1 < arguments.size(); i += 2) {
+        const std::wstring& option = arguments[i];
         if (option == L"--title") {
-            wanted.title = argv[i + 1];
+            wanted.title = arguments[i + 1];
         } else if (option == L"--class") {
-            wanted.className = argv[i + 1];
+            wanted.className = arguments[i + 1];
         } else if (option == L"--pid") {
-            wanted.pid = static_cast<DWORD>(std::wcstoul(argv[i + 1], nullptr, 10));
+            wanted.pid = static_cast<DWORD>(std::wcstoul(arguments[i + 1].c_str(), nullptr, 10));
+        } else if (option == L"--id" || option == L"--within") {
+            wanted.controlId = std::wcstol(arguments[i + 1].c_str(), nullptr, 10);
+            wanted.within = option == L"--within";
         }
     }
-    if (wanted.title.empty() && wanted.className.empty() && !wanted.pid) {
-        std::fprintf(stderr, "usage: a11y_probe --title TEXT | --class NAME | --pid N\n");
-        return 1;
-    }
+    return !wanted.title.empty() || !wanted.className.empty() || wanted.pid;
+}
+
+// Prints the trees of the wanted windows; returns the exit code the header names.
+int Probe(Wanted& wanted) {
     EnumWindows(Match, reinterpret_cast<LPARAM>(&wanted));
     if (wanted.found.empty()) {
         return 2;
     }
-    CoInitialize(nullptr);
     int code = 0;
     for (HWND window : wanted.found) {
         IAccessible* root = nullptr;
@@ -269,9 +299,60 @@ int wmain(int argc, wchar_t** argv) {
             code = 3;
             continue;
         }
-        std::vector<long> path;
-        Walk(window, root, path, std::nullopt);
+        Walker{window, wanted.controlId, wanted.within, {}}.Walk(root, std::nullopt, false);
         root->Release();
+    }
+    return code;
+}
+
+std::wstring Wide(const std::string& utf8) {
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+// Answers one request per input line (options and values separated by tabs, in UTF-8) with
+// the objects and then "=end CODE", so that a test polling a window starts Wine only once.
+int Serve() {
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, stdin)) {
+        std::string line = buffer;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
+        std::vector<std::wstring> arguments;
+        size_t start = 0;
+        for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+            arguments.push_back(Wide(line.substr(start, tab - start)));
+            start = tab + 1;
+        }
+        arguments.push_back(Wide(line.substr(start)));
+        Wanted wanted;
+        const int code = Parse(arguments, wanted) ? Probe(wanted) : 1;
+        std::printf("=end %d\n", code);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    CoInitialize(nullptr);
+    int code = 0;
+    if (argc == 2 && std::wstring(argv[1]) == L"--serve") {
+        code = Serve();
+    } else {
+        Wanted wanted;
+        if (Parse(std::vector<std::wstring>(argv + 1, argv + argc), wanted)) {
+            code = Probe(wanted);
+        } else {
+            std::fprintf(stderr,
+                         "usage: a11y_probe --title TEXT | --class NAME | --pid N | --serve\n");
+            code = 1;
+        }
     }
     std::fflush(stdout);
     CoUninitialize();

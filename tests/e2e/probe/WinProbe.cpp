@@ -10,6 +10,8 @@
 //                           answers lines on standard input: "text" prints the field's text on
 //                           one line, "clear" empties it and prints "cleared"
 //   winprobe keys           prints the virtual-key codes the system holds down, in decimal
+//   winprobe choose TITLE PATH  fills the file name of the visible file dialog with that title
+//                           and presses its OK button, as a user typing the path would
 // NAME is the window property the program tags its main window with. Exit code 2: no window.
 
 #include <windows.h>
@@ -29,6 +31,38 @@ HWND FindTaggedWindow(const wchar_t* name) {
         }
     }
     return nullptr;
+}
+
+BOOL CALLBACK FindFileNameField(HWND child, LPARAM lParam) {
+    wchar_t className[16] = {};
+    GetClassNameW(child, className, 16);
+    if (_wcsicmp(className, L"Edit") == 0 && IsWindowVisible(child)) {
+        *reinterpret_cast<HWND*>(lParam) = child;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The file dialog's only visible text field is its file name (the folder and type lists are
+// drop-down lists without one). Without a window manager the dialog never gets the keyboard
+// focus that typing would need, so the name is set as text and OK is pressed.
+int ChooseFile(const wchar_t* title, const wchar_t* path) {
+    HWND dialog = nullptr;
+    while ((dialog = FindWindowExW(nullptr, dialog, L"#32770", title)) &&
+           !IsWindowVisible(dialog)) {
+    }
+    if (!dialog) {
+        return 2;
+    }
+    HWND field = nullptr;
+    EnumChildWindows(dialog, FindFileNameField, reinterpret_cast<LPARAM>(&field));
+    if (!field) {
+        return 2;
+    }
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return 0;
 }
 
 void PrintUtf8Line(const std::wstring& text) {
@@ -156,10 +190,14 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
+    if (argc == 4 && std::wstring(argv[1]) == L"choose") {
+        return ChooseFile(argv[2], argv[3]);
+    }
     if (argc != 3) {
         std::fputs(
             "usage: winprobe state|minimize|close NAME, winprobe post NAME MESSAGE "
-            "LPARAM [WPARAM], winprobe decoy|edit|dismiss TITLE, winprobe keys or winprobe hold\n",
+            "LPARAM [WPARAM], winprobe decoy|edit|dismiss TITLE, winprobe choose TITLE PATH, "
+            "winprobe keys or winprobe hold\n",
             stderr);
         return 1;
     }

@@ -84,7 +84,7 @@ KeyboardCtrl* View(PaintManager& manager, MObject* parent, const RECT& area, UIN
         manager.CreateControl(parent, L"KeyboardCtrl", id,
                               RECT{left, top, left + kKeyboardViewWidth, top + kKeyboardViewHeight},
                               L"M614-RGB", TRUE, TRUE));
-    view->SetKeyboardImage(L"M614-RGB.png");
+    view->SetKeyboardImage(L"keyboard\\M614-RGB.png");
     view->SetWidthAndHeight(kKeyboardViewWidth, kKeyboardViewHeight);
     for (const LayoutKey& key : keys) {
         view->AddKeyItem(key.name.c_str(), key.name.c_str(), key.code, key.rect, L"");
