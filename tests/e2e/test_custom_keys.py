@@ -31,8 +31,10 @@ MESSAGE_TEXT = 32
 KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F = 4, 5, 6, 7, 8, 9
 KEY_F1, KEY_F2 = 58, 59
 DISABLED, KEY, SHORTCUT_KIND = 1, 2, 7
-# A macro record of this type carries no key event.
-NO_KEY_EVENT = 1
+MACRO_KIND = 3
+# Macro record types: one that carries no key event, a key press and a key release.
+NO_KEY_EVENT, PRESS, RELEASE = 1, 2, 3
+VK_G = 0x47
 VOLUME_UP = 234  # the picker's value
 VK_VOLUME_UP = 0xAF
 
@@ -229,6 +231,26 @@ def test_first_start_and_assignments_take_effect_at_once(install, text_field):
     dialog.click(DIALOG_CLOSE)
     dialog.wait_until_gone()
     assert KEY_F not in database.assignments(profile)
+
+    # A macro chosen in the dialog runs when its key is pressed: it types what it recorded.
+    connection = sqlite3.connect(database.path())
+    with connection:
+        typing = connection.execute("INSERT INTO t_macro_data(play_times, delay_type, "
+                                    "delay_time, link_count, name) "
+                                    "VALUES (1, 1, 0, 0, 'Type G')").lastrowid
+        connection.executemany("INSERT INTO t_macrorecord(macro_id, type, record_index, desc, "
+                               "value, delay_time) VALUES (?, ?, ?, 'G', ?, 10)",
+                               [(typing, PRESS, 0, VK_G), (typing, RELEASE, 1, VK_G)])
+    connection.close()
+    page.menu_command("F", MACRO)
+    dialog.wait_until_open()
+    dialog.click(VALUES)
+    click(next(o for o in drop_down.wait_until_open() if o["name"] == "Type G"))
+    drop_down.wait_until_gone()
+    dialog.click(APPLY)
+    dialog.wait_until_gone()
+    assert database.assignments(profile)[KEY_F][:2] == (MACRO_KIND, typing)
+    assert typed(text_field, "xfy") == "xgy"
 
 
 def rename_to(page, text):

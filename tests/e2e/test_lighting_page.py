@@ -8,7 +8,7 @@ import subprocess
 import xml.etree.ElementTree as ElementTree
 
 from a11y import click, find
-from conftest import wait_until
+from conftest import wait_until, xdotool
 from main_window import WAIT, MainWindow, Window, shown
 
 MODES = 71
@@ -17,7 +17,8 @@ BRIGHTNESS, SPEED = 75, 77
 LEFT, RIGHT = 79, 80
 COLOURS_1 = 84
 COLOURFUL = 113
-GREEN_SLIDER = 121
+GREEN_SLIDER, BLUE_SLIDER = 121, 122
+BLUE_EDIT = 125
 # Labels of areas 1 and 6; each area's seven buttons follow its label.
 AREA_1, AREA_6 = 157, 197
 
@@ -210,6 +211,13 @@ def test_every_change_is_stored_and_sent_to_the_keyboard(install):
     green = wait_until(lambda: int(page.window.control(GREEN_SLIDER)["value"]), 20,
                        what="the green channel moved")
     page.expect(4, colorful=0, color_value=0x0000FF | green << 8)
+    # Typed channels: every keystroke is a change, the last one reaches the keyboard, and a
+    # value above 255 is 255.
+    page.window.click(BLUE_EDIT)
+    xdotool("key", "End", *["BackSpace"] * 3)
+    xdotool("type", "--delay", "50", "300")
+    page.expect(4, colorful=0, color_value=0xFF0000 | green << 8 | 0x0000FF)
+    assert int(page.window.control(BLUE_SLIDER)["value"]) == 255
 
     # Areas: each choice lands in its own nibble and shows again with the mode.
     page.choose_mode(AREA_MODE_NAME)

@@ -296,7 +296,10 @@ int Probe(Wanted& wanted) {
                                               __uuidof(IAccessible),
                                               reinterpret_cast<void**>(&root))) ||
             !root) {
-            code = 3;
+            // A window that closed since it was listed (a wait dialog ending) is not there.
+            if (IsWindow(window)) {
+                code = 3;
+            }
             continue;
         }
         Walker{window, wanted.controlId, wanted.within, {}}.Walk(root, std::nullopt, false);
