@@ -2,11 +2,16 @@
 // device's 64-byte frame. Once with the event handed straight to the mapping (its own cost), once
 // through the filter monitor's thread as the filter delivers it (the thread hand-over included),
 // and the cost of one played macro event. Percentiles are reported as counters in microseconds.
-// Last, how closely a played macro keeps its recorded delays with the real sleeper.
+// How closely a played macro keeps its recorded delays with the real sleeper. Last, what the
+// custom-key page does when a key is assigned: the row saved in the profile database, the
+// filter reprogrammed from it, and the next press of the key arriving as its new key.
 
+#include "app/core/TextCodec.h"
 #include "app/device/Quillpad.h"
 #include "app/input/KeyMapping.h"
 #include "app/input/PlaybackSleeper.h"
+#include "app/store/ProfileStore.h"
+#include "app/ui/pages/KeyAssignments.h"
 #include "tests/input/KeyMappingFakes.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +19,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <mutex>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -69,6 +77,60 @@ struct Rig {
     NoWait sleeper;
     KeyMapping mapping{{quillpad, filter, data, sleeper, nullptr}};
 };
+
+void BM_AssignmentToMappingInForce(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("clavira-bench-assign-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ProfileStore store;
+    store.Open(Utf8ToWide(folder.string()), L"M614-RGB");
+    const int profile = store.AddProfile(ProfileRecord{});
+    store.SetActiveProfile(profile);
+    // A full profile, as the filter's table is rebuilt from every row.
+    for (int key = 4; key < 4 + 104; ++key) {
+        KeyAssignment row = PickerAssignment(key, key, 0, L"Key");
+        row.profile = profile;
+        row.keyCode = key;
+        store.SaveKeyAssignment(row);
+    }
+    RecordingPad pad;
+    Quillpad quillpad{pad};
+    QueueFilter filter;
+    StoreMappingData data{store};
+    NoWait sleeper;
+    KeyMapping mapping{{quillpad, filter, data, sleeper, nullptr}};
+    mapping.ReprogramKeyFilter();
+
+    constexpr int kKey = 41;
+    std::vector<double> samples;
+    int target = 5;
+    for (auto _ : state) {
+        target = target == 5 ? 6 : 5;
+        const std::string arrived = "key " + std::to_string(target) + " down";
+        const auto start = Clock::now();
+        KeyAssignment row = PickerAssignment(target, target, 0, L"Key");
+        row.profile = profile;
+        row.keyCode = kKey;
+        store.SaveKeyAssignment(row);
+        mapping.ReprogramKeyFilter();
+        filter.Push(kKey, true);
+        for (std::vector<std::string> changes = pad.Changes();
+             std::ranges::find(changes, arrived) == changes.end(); changes = pad.Changes()) {
+        }
+        samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        state.PauseTiming();
+        filter.Push(kKey, false);
+        filter.WaitUntilDrained();
+        pad.ClearChanges();
+        state.ResumeTiming();
+    }
+    ReportPercentiles(state, samples);
+    mapping.Shutdown();
+    store.Close();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AssignmentToMappingInForce)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_KeyEventToFrame(benchmark::State& state) {
     Rig rig;

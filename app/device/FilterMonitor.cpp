@@ -35,7 +35,11 @@ void FilterMonitor::Stop() {
     if (!m_thread.joinable()) {
         return;
     }
-    m_running = false;
+    {
+        std::lock_guard pause(m_pauseLock);
+        m_running = false;
+    }
+    m_stopped.notify_all();
     m_device.Cancel();
     m_thread.join();
     // The cancel was meant for the thread's read only; the table controls that follow a stop
@@ -84,7 +88,8 @@ void FilterMonitor::Run() {
             }
             continue;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::unique_lock pause(m_pauseLock);
+        m_stopped.wait_for(pause, std::chrono::milliseconds(10), [this] { return !m_running; });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/device/FilterProtocol.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -51,6 +52,10 @@ private:
     std::mutex m_lifeLock; // serialises Start, Stop and the table changes around them
     std::thread m_thread;
     std::atomic<bool> m_running{false};
+    // Ends the pause after a failed read as soon as the monitor stops, so that a stop (and
+    // with it every change of the key table) does not wait out the pause.
+    std::mutex m_pauseLock;
+    std::condition_variable m_stopped;
     std::mutex m_proxyLock; // guards m_proxies; held while proxies are called
     std::vector<MonitorProxy> m_proxies;
 };
