@@ -1,11 +1,18 @@
 """The lighting page as a user drives it: modes chosen from the list, their parameters changed
-with the sliders, buttons, check box and colour fields, keys painted one by one. After every
-step profile 1's light row holds the change and the emulated keyboard received the light
-command the protocol builds from that row."""
+with the sliders, buttons, check box, colour fields and colour wheel, keys painted one by one,
+music played to the music mode. After every step profile 1's light row holds the change and
+the emulated keyboard received the light command the protocol builds from that row, over the
+cable as a feature report and over the wireless receiver as a payload."""
 
+import array
+import math
+import os
 import sqlite3
 import subprocess
+import time
 import xml.etree.ElementTree as ElementTree
+
+import pytest
 
 from a11y import click, find
 from conftest import wait_until, xdotool
@@ -18,7 +25,9 @@ LEFT, RIGHT = 79, 80
 COLOURS_1 = 84
 COLOURFUL = 113
 GREEN_SLIDER, BLUE_SLIDER = 121, 122
-BLUE_EDIT = 125
+RED_SLIDER, BLUE_EDIT = 120, 125
+WHEEL = 116
+MUSIC_SCALE = 146
 # Labels of areas 1 and 6; each area's seven buttons follow its label.
 AREA_1, AREA_6 = 157, 197
 
@@ -76,19 +85,44 @@ def level(value):
     return max(value - 1, 0) & 0xFF
 
 
-def feature_light_packet(row):
-    """The feature report that carries a light row to the keyboard over the cable."""
+def light_values(row):
+    """Mode, colour index, direction, speed, brightness and colour set as the keyboard takes
+    them; a single colour puts red, green and blue where direction, speed and colour set
+    were."""
     mode, colour = row["mode"], row["color_value"]
-    packet = [0x07, 0xF7, (mode - 1) & 0xFF, row["colorindex"] & 0xFF, row["direction"] & 0xFF,
+    values = [(mode - 1) & 0xFF, row["colorindex"] & 0xFF, row["direction"] & 0xFF,
               level(row["speed"]), level(row["brightness"]), 0]
     if mode == 4:
-        packet[4], packet[5], packet[7] = colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16
-    return bytes(packet).hex()
+        values[2], values[3], values[5] = colour & 0xFF, (colour >> 8) & 0xFF, colour >> 16
+    return values
 
 
-def light_packets(emulator):
-    return [r["bytes"] for r in emulator.reports("feature-send", "07f7")
-            if r["interface"] == "cable/command" and r["result"] == "ok"]
+class Cable:
+    """The light command is a feature report."""
+    plugged = "0"
+
+    @staticmethod
+    def packet(row):
+        return bytes([0x07, 0xF7, *light_values(row)]).hex()
+
+    @staticmethod
+    def light_packets(emulator):
+        return [r["bytes"] for r in emulator.reports("feature-send", "07f7")
+                if r["interface"] == "cable/command" and r["result"] == "ok"]
+
+
+class Wireless:
+    """The light command is a 64-byte payload behind report id 0."""
+    plugged = "1"
+
+    @staticmethod
+    def packet(row):
+        return bytes([0x00, 0xBB, 0xAA, 0x99, 0x88, 0xAA, *light_values(row)]).ljust(65, b"\0").hex()
+
+    @staticmethod
+    def light_packets(emulator):
+        return [r["bytes"] for r in emulator.reports("output", "00bbaa9988aa")
+                if r["interface"] == "wireless1/command" and r["result"] == "ok"]
 
 
 def user_colour_image(emulator):
@@ -108,9 +142,10 @@ def click_at(x, y):
 
 
 class LightingPage:
-    def __init__(self, program, emulator):
+    def __init__(self, program, emulator, connection=Cable):
         self.program = program
         self.emulator = emulator
+        self.connection = connection
         self.window = MainWindow(program)
 
     def open(self):
@@ -156,6 +191,14 @@ class LightingPage:
     def checked(self, control_id):
         return "checked" in self.window.control(control_id)["states"]
 
+    def light_packets(self):
+        return self.connection.light_packets(self.emulator)
+
+    def picked_colour(self):
+        """The colour the red, green and blue sliders show, as the row stores it."""
+        red, green, blue = (int(self.window.control(RED_SLIDER + i)["value"]) for i in range(3))
+        return red | green << 8 | blue << 16
+
     def expect(self, mode, **values):
         """The row holds the values and the keyboard's last light command is that row's."""
         def stored():
@@ -163,25 +206,30 @@ class LightingPage:
             return row if row and all(row[k] == v for k, v in values.items()) else None
 
         row = wait_until(stored, 20, what=f"mode {mode} stored with {values}")
-        expected = feature_light_packet(row)
-        wait_until(lambda: light_packets(self.emulator)[-1:] == [expected], 20,
+        expected = self.connection.packet(row)
+        wait_until(lambda: self.light_packets()[-1:] == [expected], 20,
                    what=f"light command {expected}")
         self.settle()
         return row
 
 
-def test_every_change_is_stored_and_sent_to_the_keyboard(install):
+@pytest.mark.parametrize("connection", [Cable, Wireless], ids=["cable", "wireless"])
+def test_every_change_is_stored_and_sent_to_the_keyboard(install, connection):
     program = install()
     add_area_mode(program)
-    emulator = program.attach_emulator(plugged="0")
+    emulator = program.attach_emulator(plugged=connection.plugged)
     program.start()
-    page = LightingPage(program, emulator)
+    page = LightingPage(program, emulator, connection)
     page.open()
 
     # First start: one row per mode of the layout, the layout's defaults, its mode 5 current.
+    # The receiver cannot play music to the keyboard: its music-only mode is not listed.
     names = page.mode_names()
     assert names[:4] == ["Off", "Spectrum Cycle", "Breathing", "Static"]
-    assert "Music Rhythm" in names and names[-1] == AREA_MODE_NAME
+    assert "Music Visualizer" in names and "Screen Colour" in names
+    assert ("Music Rhythm" in names) == (connection is Cable)
+    assert len(names) == (19 if connection is Cable else 18)
+    assert names[-1] == AREA_MODE_NAME
     assert page.selected_modes() == ["Wave"]
     assert current_mode(program) == [5]
     page.expect(5, brightness=4, speed=3, direction=0, colorful=1, colorindex=0,
@@ -267,15 +315,102 @@ def test_painted_keys_are_stored_and_uploaded(install):
         assert image[position * 4:position * 4 + 4] == want, name
 
 
-def test_wireless_list_leaves_out_the_music_only_mode(install):
+def wheel_path(location, steps):
+    """Points once around the colour wheel at two thirds of its radius: every one a new hue."""
+    x, y, width, height = location
+    centre_x, centre_y, radius = x + width // 2, y + height // 2, min(width, height) // 3
+    return [(centre_x + round(radius * math.cos(2 * math.pi * i / steps)),
+             centre_y + round(radius * math.sin(2 * math.pi * i / steps))) for i in range(steps)]
+
+
+def test_a_drag_across_the_colour_wheel_ends_with_its_last_colour(install):
     program = install()
-    emulator = program.attach_emulator(plugged="1")
+    emulator = program.attach_emulator(plugged="0")
     program.start()
     page = LightingPage(program, emulator)
     page.open()
-    names = page.mode_names()
-    assert "Music Rhythm" not in names
-    assert "Music Visualizer" in names and "Screen Colour" in names
-    assert len(names) == 17
-    assert page.selected_modes() == ["Wave"]
-    assert shown(page.window.control(BRIGHTNESS))
+    page.choose_mode("Static")
+    page.expect(4, colorful=1)
+    sent_before = len(page.light_packets())
+
+    # Each move picks a new colour and notifies the page. A light task takes at least the
+    # keyboard's 100 ms pause, so with at most one task waiting the keyboard receives at most
+    # one command per 100 ms of the drag and a couple around it; a task per move would send
+    # every one of them.
+    moves = wheel_path(page.window.control(WHEEL)["location"], 100)
+    drag = ["mousemove", *map(str, moves[0]), "mousedown", "1"]
+    for x, y in moves[1:]:
+        drag += ["mousemove", str(x), str(y), "sleep", "0.02"]
+    began = time.monotonic()
+    xdotool(*drag, "mouseup", "1")
+    dragged = time.monotonic() - began
+
+    colour = page.picked_colour()
+    page.expect(4, colorful=0, color_value=colour)
+    sent = len(page.light_packets()) - sent_before
+    assert 1 <= sent <= dragged / 0.1 + 3 < len(moves), f"{sent} commands in {dragged:.2f} s"
+
+
+def square_wave(amplitude, seconds, rate=44100, frequency=50):
+    """Stereo 16-bit samples whose magnitude is the same but at the edges: the music level
+    reads one sample of a block, which a square wave makes the amplitude wherever it falls."""
+    period = rate // frequency
+    one = [amplitude if (i % period) < period // 2 else -amplitude for i in range(period)]
+    frames = array.array("h", [s for sample in one for s in (sample, sample)])
+    return frames.tobytes() * int(seconds * frequency)
+
+
+class Tone:
+    """A tone played to the session's speakers, whose monitor the program's capture hears."""
+
+    def __init__(self, folder, sample):
+        self.file = folder / f"tone-{sample}.raw"
+        self.file.write_bytes(square_wave(sample, 30))
+        self.player = subprocess.Popen(["pacat", "--playback", "--raw", "--format=s16le",
+                                        "--rate=44100", "--channels=2", "--device=speakers",
+                                        str(self.file)])
+
+    def stop(self):
+        self.player.terminate()
+        self.player.wait(timeout=10)
+
+
+def music_levels(emulator, since):
+    return [bytes.fromhex(r["bytes"])[7] for r in emulator.reports("feature-send", "0723456789")
+            if r["result"] == "ok"][since:]
+
+
+def test_music_levels_follow_the_tone_and_the_sensitivity(install, tmp_path):
+    assert "PULSE_SERVER" in os.environ, "run under scripts/wine-session --audio"
+    program = install()
+    emulator = program.attach_emulator(plugged="0")
+    program.start()
+    page = LightingPage(program, emulator)
+    page.open()
+    page.choose_mode("Music Rhythm")
+    page.settle()
+
+    def levels_settle_at(expected):
+        since = len(music_levels(emulator, 0))
+
+        def steady():
+            recent = sorted(music_levels(emulator, since)[-15:])
+            return len(recent) == 15 and abs(recent[7] - expected) <= 2
+        wait_until(steady, 20, what=f"music levels near {expected}")
+
+    # The block level is a sample's magnitude over 256, times the sensitivity over 50.
+    scale = int(page.window.control(MUSIC_SCALE)["value"]) / 50
+    quiet = Tone(tmp_path, 12 * 256 + 128)
+    try:
+        levels_settle_at(int(12 * scale))
+    finally:
+        quiet.stop()
+    loud = Tone(tmp_path, 38 * 256 + 128)
+    try:
+        levels_settle_at(int(38 * scale))
+        page.slide(MUSIC_SCALE, 50, 0, 200)
+        scale = int(page.window.control(MUSIC_SCALE)["value"]) / 50
+        levels_settle_at(int(38 * scale))
+    finally:
+        loud.stop()
+    levels_settle_at(0)
