@@ -141,6 +141,16 @@ def click_at(x, y):
                    timeout=10)
 
 
+def opened_page(program, connection=Cable):
+    """Starts the installed copy with the keyboard on the connection and opens the lighting
+    tab."""
+    emulator = program.attach_emulator(plugged=connection.plugged)
+    program.start()
+    page = LightingPage(program, emulator, connection)
+    page.open()
+    return page
+
+
 class LightingPage:
     def __init__(self, program, emulator, connection=Cable):
         self.program = program
@@ -217,10 +227,7 @@ class LightingPage:
 def test_every_change_is_stored_and_sent_to_the_keyboard(install, connection):
     program = install()
     add_area_mode(program)
-    emulator = program.attach_emulator(plugged=connection.plugged)
-    program.start()
-    page = LightingPage(program, emulator, connection)
-    page.open()
+    page = opened_page(program, connection)
 
     # First start: one row per mode of the layout, the layout's defaults, its mode 5 current.
     # The receiver cannot play music to the keyboard: its music-only mode is not listed.
@@ -283,15 +290,13 @@ def test_every_change_is_stored_and_sent_to_the_keyboard(install, connection):
 
 def test_painted_keys_are_stored_and_uploaded(install):
     program = install()
-    emulator = program.attach_emulator(plugged="0")
-    program.start()
-    page = LightingPage(program, emulator)
-    page.open()
+    page = opened_page(program)
     page.choose_mode("Custom")
     custom = page.expect(15)
     keys_of_layout = layout_keys(program)
     codes = {name: code for name, code, _ in keys_of_layout}
 
+    emulator = page.emulator
     uploads = len(emulator.reports("output", "008b"))
     # The keyboard is wider than its place beside the mode list: Esc lies cut off on the left.
     for name in ("F1", "F2"):
@@ -325,10 +330,7 @@ def wheel_path(location, steps):
 
 def test_a_drag_across_the_colour_wheel_ends_with_its_last_colour(install):
     program = install()
-    emulator = program.attach_emulator(plugged="0")
-    program.start()
-    page = LightingPage(program, emulator)
-    page.open()
+    page = opened_page(program)
     page.choose_mode("Static")
     page.expect(4, colorful=1)
     sent_before = len(page.light_packets())
@@ -383,12 +385,10 @@ def music_levels(emulator, since):
 def test_music_levels_follow_the_tone_and_the_sensitivity(install, tmp_path):
     assert "PULSE_SERVER" in os.environ, "run under scripts/wine-session --audio"
     program = install()
-    emulator = program.attach_emulator(plugged="0")
-    program.start()
-    page = LightingPage(program, emulator)
-    page.open()
+    page = opened_page(program)
     page.choose_mode("Music Rhythm")
     page.settle()
+    emulator = page.emulator
 
     def levels_settle_at(expected):
         since = len(music_levels(emulator, 0))

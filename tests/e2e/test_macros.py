@@ -214,12 +214,20 @@ def unplug(program, page):
     page.window.wait_until_not_connected()
 
 
+def another_receiver(program, page):
+    """A second connection makes the program look for keyboards again and show the keys tab:
+    the page is left although the tab bar takes no clicks while recording."""
+    program.emulator.command("plug 1")
+    wait_until(lambda: page.window.tabs()[1] == "Keys", 20, what="the keys tab")
+
+
 def hide_to_tray(program, page):
     page.window.click(CLOSE_BUTTON)
     wait_until(lambda: not page.window.is_shown(), 20, what="the window hidden")
 
 
-@pytest.mark.parametrize("leave", [unplug, hide_to_tray], ids=["keyboard lost", "hidden"])
+@pytest.mark.parametrize("leave", [unplug, another_receiver, hide_to_tray],
+                         ids=["keyboard lost", "tab changed", "hidden"])
 def test_leaving_the_page_ends_a_recording(program, text_field, leave):
     program.write_setting("exit_mode", "1")
     page = MacroPage(program)
