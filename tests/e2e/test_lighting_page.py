@@ -16,7 +16,7 @@ import pytest
 
 from a11y import click, find
 from conftest import wait_until, xdotool
-from main_window import WAIT, MainWindow, Window, shown
+from main_window import WAIT, MainWindow, Window
 
 MODES = 71
 KEYBOARD = 72
