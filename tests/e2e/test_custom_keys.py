@@ -6,7 +6,6 @@ which shows that every change reached the key filter at once."""
 
 import sqlite3
 
-
 from a11y import centre, click, find
 from conftest import choose_file, held_keys, settled, wait_until, xdotool
 from main_window import CANCEL, MESSAGE_BOX, OK, MainWindow, Window
