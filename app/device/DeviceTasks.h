@@ -31,3 +31,9 @@ inline bool JoinsWaitingTask(int code) {
 inline bool ChangesKeyboardLight(int code) {
     return code == kTaskLightSettings || code == kTaskUserColours || code == kTaskFactoryReset;
 }
+
+// The window takes no input while a task runs, except a light settings task: the page queues
+// one on every move of the colour wheel and every keystroke in a colour field, and disabling
+// the window would cancel the drag (it takes the mouse capture away) and drop the keys typed
+// meanwhile. The task is one short command whose later changes join the next one.
+inline bool DisablesWindow(int code) { return code != kTaskLightSettings; }

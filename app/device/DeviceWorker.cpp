@@ -66,9 +66,14 @@ void DeviceWorker::RunPass() {
             }
             return;
         }
-        m_host.busy.EnableMainWindow(false);
+        const bool disables = DisablesWindow(task->code);
+        if (disables) {
+            m_host.busy.EnableMainWindow(false);
+        }
         RunTask(*task);
-        m_host.busy.EnableMainWindow(true);
+        if (disables) {
+            m_host.busy.EnableMainWindow(true);
+        }
         m_tasks.TakeFront();
         PlayNextMacro();
         return;

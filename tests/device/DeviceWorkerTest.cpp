@@ -116,7 +116,7 @@ TEST_F(WorkerTest, MacroWaitsUntilKeyboardIsFound) {
     EXPECT_EQ(m_host.Count("play 7"), 1);
 }
 
-TEST_F(WorkerTest, OneTaskPerPassWithWindowDisabledAroundIt) {
+TEST_F(WorkerTest, OneTaskPerPass) {
     StoreLightRow(1, 3, 2);
     Attach({Mode::Cable});
     const std::size_t stepsBefore = m_updateWork.Calls().size();
@@ -130,8 +130,7 @@ TEST_F(WorkerTest, OneTaskPerPassWithWindowDisabledAroundIt) {
     EXPECT_EQ(m_worker->PendingTasks().size(), 2u);
     // The feature report's own 16 ms wait, then the 100 ms after the task.
     EXPECT_EQ(m_clock.NowMs() - before, 116);
-    EXPECT_EQ(m_host.Calls(),
-              (std::vector<std::string>{"enable 0", "close wait", "enable 1", "play 5"}));
+    EXPECT_EQ(m_host.Calls(), (std::vector<std::string>{"close wait", "play 5"}));
     ASSERT_TRUE(Drain());
     EXPECT_EQ(LightPackets(), 1);
     const std::vector<std::string> steps = m_updateWork.Calls();
@@ -170,6 +169,31 @@ TEST_F(WorkerTest, MissingLightRowSendsNothingButClosesTheWaitDialog) {
     m_worker->RunPass();
     EXPECT_TRUE(Arrived().empty());
     EXPECT_EQ(m_host.Count("close wait"), 1);
+}
+
+// A light change leaves the window taking input, so a drag across the colour wheel goes on
+// while its colours are sent; every other task disables the window around it.
+TEST_F(WorkerTest, OnlyALightChangeRunsWithTheWindowTakingInput) {
+    struct Case {
+        int code;
+        std::vector<std::string> enables;
+    };
+    const Case cases[] = {
+        {kTaskLightSettings, {}},
+        {kTaskUserColours, {"enable 0", "enable 1"}},
+        {kTaskFactoryReset, {"enable 0", "enable 1"}},
+        {kTaskFirmwareCheck, {"enable 0", "enable 1"}},
+    };
+    StoreLightRow(1, 3, 2);
+    Attach({Mode::Cable});
+    for (const Case& c : cases) {
+        m_host.ClearCalls();
+        m_worker->QueueTask(c.code);
+        m_worker->RunPass();
+        std::vector<std::string> enables = m_host.Calls();
+        std::erase_if(enables, [](const std::string& call) { return !call.starts_with("enable"); });
+        EXPECT_EQ(enables, c.enables) << c.code;
+    }
 }
 
 TEST_F(WorkerTest, ApplyingTheProfileReloadsThePagesTheLayoutEnables) {

@@ -333,12 +333,16 @@ def test_a_drag_across_the_colour_wheel_ends_with_its_last_colour(install):
     page = opened_page(program)
     page.choose_mode("Static")
     page.expect(4, colorful=1)
+    # Picking a colour ends the colour cycle, whose wait dialog would end the drag at once.
+    page.window.click(COLOURFUL)
+    page.expect(4, colorful=0)
     sent_before = len(page.light_packets())
 
     # Each move picks a new colour and notifies the page. A light task takes at least the
     # keyboard's 100 ms pause, so with at most one task waiting the keyboard receives at most
     # one command per 100 ms of the drag and a couple around it; a task per move would send
-    # every one of them.
+    # every one of them. More than one command shows that the drag went on after its first
+    # colour.
     moves = wheel_path(page.window.control(WHEEL)["location"], 100)
     drag = ["mousemove", *map(str, moves[0]), "mousedown", "1"]
     for x, y in moves[1:]:
@@ -350,7 +354,7 @@ def test_a_drag_across_the_colour_wheel_ends_with_its_last_colour(install):
     colour = page.picked_colour()
     page.expect(4, colorful=0, color_value=colour)
     sent = len(page.light_packets()) - sent_before
-    assert 1 <= sent <= dragged / 0.1 + 3 < len(moves), f"{sent} commands in {dragged:.2f} s"
+    assert 2 <= sent <= dragged / 0.1 + 3 < len(moves), f"{sent} commands in {dragged:.2f} s"
 
 
 def square_wave(amplitude, seconds, rate=44100, frequency=50):
