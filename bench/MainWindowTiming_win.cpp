@@ -1,7 +1,7 @@
 // The main window as a whole process sees it, under Wine or Windows: start to first paint
 // (warm, median of 5 after one cold start), idle processor time with the window shown and
 // hidden (as in the tray), private memory after start, a full repaint and a tab switch to the
-// next paint (medians of 30). The program runs from a copy of the program folder under an
+// next paint per tab (medians of 30). The program runs from a copy of the program folder under an
 // application name of its own: without a keyboard for the first figures, with the emulated
 // keyboard plugged in for the repaints. Each paint of the window
 // ends with a fixed pause of the toolkit's (kPaintPause); the repaint figures are given without
@@ -257,21 +257,30 @@ int main() {
     started = Start(folder);
     std::this_thread::sleep_for(5s);
 
-    std::vector<double> repaints;
-    for (int i = 0; i < 30; ++i) {
-        const auto t0 = Clock::now();
-        RedrawWindow(started.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        repaints.push_back(Ms(Clock::now() - t0) - kPaintPauseMs);
+    constexpr const char* kTabs[] = {"home", "keys", "macros", "lighting", "settings"};
+    // From the settings tab to each other tab and back.
+    for (int tab = 1; tab < 4; ++tab) {
+        std::vector<double> switches;
+        for (int i = 0; i < 30; ++i) {
+            switches.push_back(Click(started.window, TabCentre(i % 2 ? tab : 4)));
+        }
+        std::printf("switch to and from the %s tab to the next paint: median %.2f ms (without "
+                    "the %.0f ms pause)\n",
+                    kTabs[tab], Median(switches), kPaintPauseMs);
     }
-    std::printf("full repaint: median %.2f ms (without the %.0f ms pause)\n", Median(repaints),
-                kPaintPauseMs);
+    // Each tab's page draws its own controls. Home comes last: it hides the tab bar.
+    for (int tab : {1, 2, 3, 4, 0}) {
+        Click(started.window, TabCentre(tab));
+        std::vector<double> repaints;
+        for (int i = 0; i < 30; ++i) {
+            const auto t0 = Clock::now();
+            RedrawWindow(started.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            repaints.push_back(Ms(Clock::now() - t0) - kPaintPauseMs);
+        }
+        std::printf("full repaint, %s tab: median %.2f ms (without the %.0f ms pause)\n",
+                    kTabs[tab], Median(repaints), kPaintPauseMs);
+    }
 
-    std::vector<double> switches;
-    for (int i = 0; i < 30; ++i) {
-        switches.push_back(Click(started.window, TabCentre(i % 2 ? 1 : 4)));
-    }
-    std::printf("tab switch to the next paint: median %.2f ms (without the %.0f ms pause)\n",
-                Median(switches), kPaintPauseMs);
     Stop(started);
     return 0;
 }

@@ -330,32 +330,70 @@ constexpr DWORD kNormalFill = 0x2A2D35;
 constexpr DWORD kHoverFill = 0x343843;
 constexpr DWORD kPressedFill = 0x0A6E9C;
 
+// Left of an entry's label, half way down: the frame's fill only.
+DWORD FillOf(PixelBuffer& buffer, int data) {
+    const RECT& rect = kEntries[IndexOf(data)].rect;
+    return buffer.Rgb(kLeft + rect.left + 4, kTop + (rect.top + rect.bottom) / 2);
+}
+
+struct FillCase {
+    const char* what;
+    int data;
+    DWORD fill;
+};
+
+void ExpectFills(PixelBuffer& buffer, std::initializer_list<FillCase> cases) {
+    for (const FillCase& c : cases) {
+        EXPECT_TRUE(Near(FillOf(buffer, c.data), c.fill, 12))
+            << c.what << ": " << std::hex << FillOf(buffer, c.data);
+    }
+}
+
 TEST_F(Picker, EachEntryIsDrawnInTheFrameOfItsState) {
     picker->SetItemCheckByItemData(30, 0, 0); // "1" of the main row
     Press(Centre(4));                         // A
     Move(Centre(22));                         // S
     PixelBuffer buffer(kRect.right, kRect.bottom);
     picker->Draw(buffer.dc(), kRect);
-    struct Case {
-        const char* what;
-        int data;
-        DWORD fill;
-    };
-    const Case cases[] = {
-        {"checked", 30, kPressedFill},
-        {"pressed", 4, kPressedFill},
-        {"hovered", 22, kHoverFill},
-        {"plain", 20, kNormalFill},
-        {"keypad 1, same code page", 89, kNormalFill},
-        {"wide and plain", 44, kNormalFill},
-    };
-    for (const Case& c : cases) {
-        const RECT& rect = kEntries[IndexOf(c.data)].rect;
-        // Left of the label, half way down: frame fill only.
-        const int x = kLeft + rect.left + 4, y = kTop + (rect.top + rect.bottom) / 2;
-        EXPECT_TRUE(Near(buffer.Rgb(x, y), c.fill, 12))
-            << c.what << ": " << std::hex << buffer.Rgb(x, y);
-    }
+    ExpectFills(buffer, {
+                            {"checked", 30, kPressedFill},
+                            {"pressed", 4, kPressedFill},
+                            {"hovered", 22, kHoverFill},
+                            {"plain", 20, kNormalFill},
+                            {"keypad 1, same code page", 89, kNormalFill},
+                            {"wide and plain", 44, kNormalFill},
+                        });
+}
+
+// The entries are drawn once and kept; the states drawn over them must follow every change.
+TEST_F(Picker, APaintAfterTheStatesMovedShowsOnlyTheNewStates) {
+    picker->SetItemCheckByItemData(30, 0, 0);
+    Press(Centre(4));
+    Move(Centre(22));
+    PixelBuffer before(kRect.right, kRect.bottom);
+    picker->Draw(before.dc(), kRect);
+
+    picker->SetItemCheckByItemData(31, 0, 0); // also ends the press of A
+    Move(Centre(20));
+    PixelBuffer after(kRect.right, kRect.bottom);
+    picker->Draw(after.dc(), kRect);
+    ExpectFills(after, {
+                           {"checked before", 30, kNormalFill},
+                           {"pressed before", 4, kNormalFill},
+                           {"hovered before", 22, kNormalFill},
+                           {"checked now", 31, kPressedFill},
+                           {"hovered now", 20, kHoverFill},
+                       });
+}
+
+TEST_F(Picker, APaintAfterTheEntriesWereClearedShowsNone) {
+    PixelBuffer before(kRect.right, kRect.bottom);
+    picker->Draw(before.dc(), kRect);
+    ASSERT_TRUE(Near(FillOf(before, 20), kNormalFill, 12));
+    picker->ClearItems();
+    PixelBuffer after(kRect.right, kRect.bottom);
+    picker->Draw(after.dc(), kRect);
+    EXPECT_FALSE(Near(FillOf(after, 20), kNormalFill, 12)) << std::hex << FillOf(after, 20);
 }
 
 TEST_F(Picker, OnlyDescribedFunctionsShowTheirDescriptionAsATip) {

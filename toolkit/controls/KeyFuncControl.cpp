@@ -8,6 +8,9 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace OrvixUI {
 
 namespace {
@@ -20,6 +23,9 @@ constexpr int kFramePressed = 2;
 constexpr int kStretchWidth = 60;
 constexpr int kFrameCorner = 8;
 constexpr int kIconSize = 20;
+// The cached surface: the background beneath the control, then every entry in its normal frame.
+constexpr int kSliceBackground = 0;
+constexpr int kSliceEntries = 1;
 
 Gdiplus::RectF ToRectF(const RECT& rect) {
     return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left),
@@ -44,6 +50,8 @@ void KeyFuncControl::ResetIndexes() {
     m_checked = -1;
 }
 
+void KeyFuncControl::EntriesChanged() { SetUpdate(FALSE, 0); }
+
 void KeyFuncControl::InitItemInfo() {
     std::lock_guard guard(m_itemLock);
     ClearItems();
@@ -61,6 +69,7 @@ void KeyFuncControl::ClearItems() {
     std::lock_guard guard(m_itemLock);
     m_items.clear();
     ResetIndexes();
+    EntriesChanged();
 }
 
 void KeyFuncControl::SetItemDesc(int data, const wchar_t* text) {
@@ -68,6 +77,7 @@ void KeyFuncControl::SetItemDesc(int data, const wchar_t* text) {
     for (KeyFuncItem& item : m_items) {
         if (item.data == data) {
             item.name = text ? text : L"";
+            EntriesChanged();
             return;
         }
     }
@@ -101,7 +111,7 @@ void KeyFuncControl::SetItemCheckByItemData(int data, int key, int key2) {
             }
         }
     }
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
 }
 
 int KeyFuncControl::GetItemCount() {
@@ -175,7 +185,7 @@ BOOL KeyFuncControl::OnControlMouseMove(UINT, POINT point) {
         ShowTip(hover);
     }
     if (changed && m_visible) {
-        UpdateControl(TRUE, FALSE);
+        UpdateControl(FALSE, FALSE);
     }
     return inside;
 }
@@ -185,7 +195,7 @@ BOOL KeyFuncControl::OnControlLButtonDown(UINT, POINT point) {
         return FALSE;
     }
     const int index = m_pointer.OnButtonDown(point);
-    UpdateControl(TRUE, FALSE);
+    UpdateControl(FALSE, FALSE);
     SendMessageW(kCodePress, static_cast<WPARAM>(index), 0);
     return TRUE;
 }
@@ -230,19 +240,52 @@ void KeyFuncControl::DrawItem(Gdiplus::Graphics& graphics, const KeyFuncItem& it
     graphics.DrawString(item.name.c_str(), -1, GetTextDrawFont(), ToRectF(rect), &format, &brush);
 }
 
+void KeyFuncControl::DrawStateSlice(HDC dc, const RECT& slice, int state) {
+    if (state != kSliceEntries) {
+        return;
+    }
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetClip(ToRectF(slice));
+    graphics.TranslateTransform(static_cast<Gdiplus::REAL>(slice.left - m_rect.left),
+                                static_cast<Gdiplus::REAL>(slice.top - m_rect.top));
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    std::lock_guard guard(m_itemLock);
+    for (const KeyFuncItem& item : m_items) {
+        DrawItem(graphics, item, kFrameNormal);
+    }
+}
+
 void KeyFuncControl::DrawControl(HDC dc, const RECT&) {
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
-    {
-        Gdiplus::Graphics graphics(dc);
-        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
-        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        std::lock_guard guard(m_itemLock);
-        for (int i = 0; i < GetItemCount(); ++i) {
-            DrawItem(graphics, m_items[static_cast<size_t>(i)], FrameOf(i));
+    DrawCachedStates(dc, 2, kSliceEntries);
+    std::lock_guard guard(m_itemLock);
+    const int width = m_rect.right - m_rect.left;
+    std::vector<int> raised;
+    for (const int index : {m_checked, m_pointer.GetPressedIndex(), m_pointer.GetHoverIndex()}) {
+        if (index >= 0 && index < GetItemCount() && FrameOf(index) != kFrameNormal &&
+            std::find(raised.begin(), raised.end(), index) == raised.end()) {
+            raised.push_back(index);
         }
     }
-    RestoreDC(dc, saved);
+    if (raised.empty() || !GetMemDC()) {
+        return;
+    }
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetClip(ToRectF(m_rect));
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    for (const int index : raised) {
+        const KeyFuncItem& item = m_items[static_cast<size_t>(index)];
+        RECT under;
+        const RECT rect = WindowRect(item);
+        if (!IntersectRect(&under, &rect, &m_rect)) {
+            continue;
+        }
+        ::BitBlt(dc, under.left, under.top, under.right - under.left, under.bottom - under.top,
+                 GetMemDC(), kSliceBackground * width + under.left - m_rect.left,
+                 under.top - m_rect.top, SRCCOPY);
+        DrawItem(graphics, item, FrameOf(index));
+    }
 }
 
 DWORD KeyFuncControl::GetAccessibleRole() { return ROLE_SYSTEM_LIST; }

@@ -24,6 +24,10 @@ struct ORVIXUI_API KeyFuncItem {
 // entry under the pointer (−1 over empty space); that entry stays pressed until the next press
 // or SetItemCheckByItemData. Buttons take frames 0 normal, 1 hover, 2 pressed or checked of the
 // state image. The entry list is guarded by m_itemLock.
+//
+// Drawing 122 entries through GDI+ costs tens of milliseconds under Wine, so every entry is drawn
+// once in its normal frame into the cached surface, beside the background beneath the control;
+// a paint copies that and draws only the hovered, pressed and checked entries again.
 class ORVIXUI_API KeyFuncControl : public MPanel {
 public:
     KeyFuncControl(MObject* parent, UINT id, const RECT& rect, BOOL visible, BOOL enabled);
@@ -69,6 +73,9 @@ private:
     RECT WindowRect(const KeyFuncItem& item) const;
     int FrameOf(int index) const;
     void DrawItem(Gdiplus::Graphics& graphics, const KeyFuncItem& item, int frame);
+    void DrawStateSlice(HDC dc, const RECT& slice, int state) override;
+    // The entries have changed: the cached surface is drawn again at the next paint.
+    void EntriesChanged();
     void ShowTip(int index);
     void HideTip();
     void ResetIndexes();
