@@ -190,6 +190,8 @@ private:
     void ChangePage(int index);
     Page* PageFor(UINT controlId);
     Page* PageAtTab(int index);
+    // The pages of the tabs the user cannot see yet.
+    void BuildHiddenPages();
     OrvixUI::KeyboardCtrl* ViewFor(KeyboardView view);
 
     Application& m_app;
@@ -211,6 +213,8 @@ private:
     LightingPage m_lighting;
     SettingsPage m_settings;
     std::vector<Page*> m_pages;
+    // Each tab's layout, in tab order, which its page builds its controls into.
+    std::vector<OrvixUI::MPanel*> m_tabLayouts;
 
     std::atomic<int> m_tab{kHomeTab};
     std::atomic<std::uint32_t> m_featureMask{0x7F};

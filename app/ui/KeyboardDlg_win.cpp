@@ -109,13 +109,15 @@ int KeyboardDlg::Run() {
     return static_cast<int>(ShowModal(SW_SHOW));
 }
 
-// The frame and pages first, painted at once, so the user sees the window while the program's
-// services start (in the application's order).
+// The frame and the home page first, painted at once, so the user sees the window while the
+// other pages are built and then the program's services start (in the application's order):
+// the services call into every page, so all of them exist before.
 BOOL KeyboardDlg::OnInitDialog() {
     m_calls.Attach(GetSafeHwnd());
     MDialog::OnInitDialog();
     EnableWndDrag(TRUE);
     UpdateWindow(GetSafeHwnd());
+    BuildHiddenPages();
     if (!m_app.Start()) {
         ShowStartFailure();
         Exit(0);
@@ -207,13 +209,23 @@ void KeyboardDlg::BuildTabs(const RECT& client) {
             m_tabBar->CreatePanel(L"MTabLayout", tab.panel, RECT{80, 50, w - 1, h - 1});
         m_tabBar->InsertItem(tab.itemId, DialogText(tab.text).c_str(), tab.icon, panel, 3,
                              kTabSize);
-        if (auto* layout = static_cast<MPanel*>(panel)) {
-            if (Page* page = PageAtTab(static_cast<int>(&tab - kTabs))) {
-                page->Build(*layout, client);
-            }
-        }
+        m_tabLayouts.push_back(static_cast<MPanel*>(panel));
+    }
+    if (MPanel* home = m_tabLayouts[kHomeTab]) {
+        m_home.Build(*home, client);
     }
     m_tabBar->SetSelectItem(kHomeTab);
+}
+
+void KeyboardDlg::BuildHiddenPages() {
+    RECT client = {};
+    ::GetClientRect(GetSafeHwnd(), &client);
+    for (std::size_t index = 0; index < m_tabLayouts.size(); ++index) {
+        Page* page = PageAtTab(static_cast<int>(index));
+        if (index != kHomeTab && page && m_tabLayouts[index]) {
+            page->Build(*m_tabLayouts[index], client);
+        }
+    }
 }
 
 void KeyboardDlg::UISize(const RECT&) {}
