@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -566,7 +568,15 @@ bool ProfileStore::UpdateLightSetting(int profile, int mode, const LightSetting&
                 r.modeAttribute, r.reserved, profile, mode});
 }
 
+// Entering the lighting tab names the mode that is already the active one: a synced
+// transaction on the user-interface thread would change nothing.
 bool ProfileStore::SetActiveLightMode(int profile, int mode) {
+    std::vector<std::pair<int, int>> active;
+    Query("SELECT profile, mode FROM t_light_data WHERE status = ?", {1},
+          [&](const SQLiteStatement& row) { active.emplace_back(row.GetInt(0), row.GetInt(1)); });
+    if (active == std::vector<std::pair<int, int>>{{profile, mode}}) {
+        return true;
+    }
     return Atomically([&] {
         return Run("UPDATE t_light_data SET status = ?", {0}) &&
                Run("UPDATE t_light_data SET status = ? WHERE profile = ? and mode = ?",

@@ -356,6 +356,11 @@ TEST_F(ProfileStoreTest, OneActiveLightModeInTheWholeFile) {
     EXPECT_EQ(Rows("SELECT profile, mode FROM t_light_data WHERE status = 1"),
               std::vector<std::string>{"1|2"});
     EXPECT_EQ(m_store.GetActiveLightMode(2), 0);
+    // Naming the active mode again still leaves it the only one.
+    ASSERT_TRUE(Exec("UPDATE t_light_data SET status = 1 WHERE profile = 2 AND mode = 1"));
+    ASSERT_TRUE(m_store.SetActiveLightMode(1, 2));
+    EXPECT_EQ(Rows("SELECT profile, mode FROM t_light_data WHERE status = 1"),
+              std::vector<std::string>{"1|2"});
 
     setting.brightness = 3;
     setting.speed = 0x21;
