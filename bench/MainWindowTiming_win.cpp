@@ -1,11 +1,11 @@
 // The main window as a whole process sees it, under Wine or Windows: start to first paint
 // (warm, median of 5 after one cold start), idle processor time with the window shown and
-// hidden (as in the tray), private memory after start, a full repaint and a tab switch to the
-// next paint per tab (medians of 30). The program runs from a copy of the program folder under an
-// application name of its own: without a keyboard for the first figures, with the emulated
-// keyboard plugged in for the repaints. Each paint of the window
-// ends with a fixed pause of the toolkit's (kPaintPause); the repaint figures are given without
-// it. Run in scripts/wine-session from build/win64/benchmarks.
+// hidden (as in the tray), private memory after start, a full repaint per tab (median of 30) and
+// a switch to each tab to the next paint (median of 20). The program runs from a copy of the
+// program folder under an application name of its own: without a keyboard for the first figures,
+// with the emulated keyboard plugged in for the repaints. Each paint of the window ends with a
+// fixed pause of the toolkit's (kPaintPause); the repaint figures are given without it. Run in
+// scripts/wine-session from build/win64/benchmarks.
 
 #include <windows.h>
 
@@ -258,15 +258,17 @@ int main() {
     std::this_thread::sleep_for(5s);
 
     constexpr const char* kTabs[] = {"home", "keys", "macros", "lighting", "settings"};
-    // From the settings tab to each other tab and back.
+    // From the settings tab to each other tab, timed, and back.
     for (int tab = 1; tab < 4; ++tab) {
         std::vector<double> switches;
-        for (int i = 0; i < 30; ++i) {
-            switches.push_back(Click(started.window, TabCentre(i % 2 ? tab : 4)));
+        for (int i = 0; i < 20; ++i) {
+            switches.push_back(Click(started.window, TabCentre(tab)));
+            Click(started.window, TabCentre(4));
         }
-        std::printf("switch to and from the %s tab to the next paint: median %.2f ms (without "
-                    "the %.0f ms pause)\n",
-                    kTabs[tab], Median(switches), kPaintPauseMs);
+        std::printf("switch to the %s tab to the next paint: median %.2f ms, max %.2f ms "
+                    "(without the %.0f ms pause)\n",
+                    kTabs[tab], Median(switches),
+                    *std::max_element(switches.begin(), switches.end()), kPaintPauseMs);
     }
     // Each tab's page draws its own controls. Home comes last: it hides the tab bar.
     for (int tab : {1, 2, 3, 4, 0}) {
