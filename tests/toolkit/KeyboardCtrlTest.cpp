@@ -1,14 +1,17 @@
+#include "PngFile.h"
 #include "ToolkitFixture.h"
 
 #include "tests/toolkit/gallery/KeyboardSection.h"
 #include "toolkit/controls/KeyboardCtrl.h"
 #include "toolkit/core/CKeyboardTips.h"
 #include "toolkit/core/MPanel.h"
+#include "toolkit/core/SkinFolder.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -124,6 +127,31 @@ TEST_F(Keyboard, APictureWithASizeIsCentredAtTheTopAndMovesTheKeys) {
     view->SetRect(RECT{0, 0, 300, 200});
     EXPECT_EQ(view->GetPictureOffset().x, 50) << "a new rectangle centres the picture again";
     EXPECT_EQ(view->HitTest(POINT{50, 0}), 0);
+}
+
+// The picture is read from the skin folder when the view is first drawn, through the window's
+// image cache.
+TEST_F(Keyboard, ThePictureIsDrawnBeneathTheKeys) {
+    const std::filesystem::path file =
+        std::filesystem::path(OrvixUI::GetSkinFolder()) / "keyboard_probe.png";
+    std::filesystem::create_directories(file.parent_path());
+    {
+        Gdiplus::Bitmap picture(60, 60, PixelFormat32bppARGB);
+        Gdiplus::Graphics graphics(&picture);
+        graphics.Clear(Gdiplus::Color(255, 0x20, 0x90, 0x40));
+        ASSERT_TRUE(SavePng(picture, file.wstring()));
+    }
+    KeyboardCtrl* view = Make();
+    // Between Esc, A and Space: the picture alone.
+    const int x = kOx + 45, y = kOy + 45;
+    const DWORD background = PixelAt(x, y);
+    EXPECT_FALSE(view->SetKeyboardImage(L"no_such_keyboard.png"));
+    EXPECT_TRUE(view->SetKeyboardImage(L"keyboard_probe.png"));
+    view->UpdateControl(TRUE, FALSE);
+    EXPECT_TRUE(Near(PixelAt(x, y), 0x209040, 8)) << std::hex << PixelAt(x, y);
+    EXPECT_FALSE(view->SetKeyboardImage(L"no_such_keyboard.png"));
+    view->UpdateControl(TRUE, FALSE);
+    EXPECT_EQ(PixelAt(x, y), background) << "a missing picture leaves none";
 }
 
 TEST_F(Keyboard, RightClicksSelectTheKeyUnderThePointer) {

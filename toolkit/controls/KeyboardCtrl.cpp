@@ -198,16 +198,22 @@ void KeyboardCtrl::ResetTipKey() {
 // Picture, mode and frames
 
 BOOL KeyboardCtrl::SetKeyboardImage(const wchar_t* fileName) {
-    std::unique_ptr<Gdiplus::Image> picture;
-    if (fileName && *fileName) {
-        picture.reset(
-            MRender::LoadImageFromFile((std::wstring(GetSkinFolder()) + fileName).c_str()));
-    }
-    const BOOL loaded = picture != nullptr;
+    const std::wstring file = fileName ? fileName : L"";
+    const DWORD attributes = file.empty() ? INVALID_FILE_ATTRIBUTES
+                                          : ::GetFileAttributesW((GetSkinFolder() + file).c_str());
+    const bool found =
+        attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
     std::lock_guard guard(m_itemLock);
-    m_picture = std::move(picture);
+    m_pictureFile = found ? file : std::wstring();
     m_pictureStamped = false;
-    return loaded;
+    return found ? TRUE : FALSE;
+}
+
+Gdiplus::Image* KeyboardCtrl::Picture() {
+    ImgResInfo* info = m_pictureFile.empty() || !m_manager
+                           ? nullptr
+                           : m_manager->AddImgResInfo(m_pictureFile.c_str(), 1);
+    return info ? info->image : nullptr;
 }
 
 void KeyboardCtrl::SetWidthAndHeight(int width, int height) {
@@ -570,11 +576,12 @@ void KeyboardCtrl::DrawStateSlice(HDC dc, const RECT& slice, int) {
         return;
     }
     if (!m_pictureStamped) {
+        Gdiplus::Image* picture = Picture();
         const int width =
-            m_pictureSize.cx || !m_picture ? m_pictureSize.cx : int(m_picture->GetWidth());
+            m_pictureSize.cx || !picture ? m_pictureSize.cx : int(picture->GetWidth());
         const int height =
-            m_pictureSize.cy || !m_picture ? m_pictureSize.cy : int(m_picture->GetHeight());
-        m_stamps.SetPicture(m_picture.get(), width, height);
+            m_pictureSize.cy || !picture ? m_pictureSize.cy : int(picture->GetHeight());
+        m_stamps.SetPicture(picture, width, height);
         m_pictureStamped = true;
     }
     m_stamps.DrawPicture(surface, origin.x, origin.y);

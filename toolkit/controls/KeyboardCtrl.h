@@ -136,12 +136,15 @@ private:
     DWORD OutlineColor(const KEY_INFO& key) const;
     void DrawTextAndIcon(Gdiplus::Graphics& graphics, const KEY_INFO& key, const RECT& box);
     void DrawFrameSelection(HDC dc);
+    Gdiplus::Image* Picture();
     void Repaint();
     void WakeAnimation();
 
     std::mutex m_itemLock;
     std::vector<KEY_INFO> m_items;
-    std::unique_ptr<Gdiplus::Image> m_picture;
+    // The picture's file in the skin folder, decoded through the window's image cache when it is
+    // first drawn: the views of one window share it, and a view never shown decodes nothing.
+    std::wstring m_pictureFile;
     // Drawing only (the window thread); the picture is stamped again after it or its size
     // changed.
     KeyStamps m_stamps;
