@@ -181,8 +181,13 @@ class Program:
         return process.wait(timeout=timeout)
 
     def probe(self, command, name=None):
-        result = subprocess.run([wine_command(), str(PROBE), command, name or self.name],
-                                capture_output=True, text=True, timeout=30)
+        """The probe's exit code (2: no such window) and output. A Wine process now and then
+        ends at start with nothing printed, before the probe ran: it is run once more."""
+        for _ in range(2):
+            result = subprocess.run([wine_command(), str(PROBE), command, name or self.name],
+                                    capture_output=True, text=True, timeout=30)
+            if result.returncode in (0, 2) or result.stdout.strip():
+                break
         return result.returncode, result.stdout.strip()
 
     def post(self, message, lparam, wparam=0):
