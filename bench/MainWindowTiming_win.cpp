@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -208,14 +209,52 @@ double CpuShare(const fs::path& process, std::chrono::seconds span) {
     return 100.0 * (HostCpuSeconds(process) - before) / wall;
 }
 
-double Click(HWND window, POINT point) {
+bool WaitDialogShown(DWORD process) {
+    struct Search {
+        DWORD process;
+        bool found;
+    } search{process, false};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            wchar_t title[16] = {};
+            GetWindowTextW(window, title, 16);
+            search->found = owner == search->process && IsWindowVisible(window) &&
+                            std::wstring(title) == L"WaitDlg";
+            return !search->found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A click to its next paint. A click that opens the wait dialog returns only when the keyboard
+// has answered and the dialog closed; its page is on the screen once the dialog shows over a
+// window with nothing left to paint.
+double Click(HWND window, DWORD process, POINT point) {
     const LPARAM at = MAKELPARAM(point.x, point.y);
     const auto t0 = Clock::now();
     SendMessageW(window, WM_MOUSEMOVE, 0, at);
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(window, WM_LBUTTONUP, 0, at);
-    UpdateWindow(window);
-    return Ms(Clock::now() - t0) - kPaintPauseMs;
+    std::atomic<bool> returned = false;
+    std::thread up([&] {
+        SendMessageW(window, WM_LBUTTONUP, 0, at);
+        returned = true;
+    });
+    double ms = -1;
+    while (ms < 0) {
+        if (returned) {
+            UpdateWindow(window);
+            ms = Ms(Clock::now() - t0);
+        } else if (WaitDialogShown(process) && !GetUpdateRect(window, nullptr, FALSE)) {
+            ms = Ms(Clock::now() - t0);
+        } else {
+            std::this_thread::sleep_for(100us);
+        }
+    }
+    up.join();
+    return ms - kPaintPauseMs;
 }
 
 } // namespace
@@ -262,8 +301,8 @@ int main() {
     for (int tab = 1; tab < 4; ++tab) {
         std::vector<double> switches;
         for (int i = 0; i < 20; ++i) {
-            switches.push_back(Click(started.window, TabCentre(tab)));
-            Click(started.window, TabCentre(4));
+            switches.push_back(Click(started.window, started.process.dwProcessId, TabCentre(tab)));
+            Click(started.window, started.process.dwProcessId, TabCentre(4));
         }
         std::printf("switch to the %s tab to the next paint: median %.2f ms, max %.2f ms "
                     "(without the %.0f ms pause)\n",
@@ -272,7 +311,7 @@ int main() {
     }
     // Each tab's page draws its own controls. Home comes last: it hides the tab bar.
     for (int tab : {1, 2, 3, 4, 0}) {
-        Click(started.window, TabCentre(tab));
+        Click(started.window, started.process.dwProcessId, TabCentre(tab));
         std::vector<double> repaints;
         for (int i = 0; i < 30; ++i) {
             const auto t0 = Clock::now();

@@ -15,6 +15,12 @@ function(clavira_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(CLAVIRA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # mingw-w64's GCC 12 sees a copy past the end of L"" when a std::wstring is made from it,
+    # inlined from its own headers. Whether it says so depends on inlining, even on the length of
+    # the source folder's path, so it may warn but not fail a build.
+    if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=array-bounds)
+    endif()
   endif()
 endfunction()
 

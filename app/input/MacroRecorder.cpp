@@ -41,7 +41,7 @@ void MacroRecorder::StopRecording() {
 }
 
 void MacroRecorder::StartKeyCapture() {
-    m_sink.ShowCapturedKey(L"");
+    m_sink.ShowCapturedKey({});
     m_capturedCode = 0;
     m_rawInputActive = true;
     m_mode = RecorderMode::KeyCapture;

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace dialog_test {
 namespace {
@@ -35,6 +36,35 @@ TEST_F(WaitDialogsTest, ASpinnerOnTopOfItsOwnerUntilItsRequestIsClosed) {
     EXPECT_EQ(waits.Show(m_owner), WaitDlg::kEndedByRequests);
     EXPECT_FALSE(StepPending());
     EXPECT_FALSE(waits.Count().IsOpen());
+}
+
+// For each paint of the owner, whether a wait dialog was on the screen.
+struct OwnerPaints {
+    WNDPROC original = nullptr;
+    std::vector<bool> withSpinner;
+};
+OwnerPaints g_ownerPaints;
+
+LRESULT CALLBACK RecordOwnerPaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        g_ownerPaints.withSpinner.push_back(FindShown(kTitle) != nullptr);
+    }
+    return CallWindowProcW(g_ownerPaints.original, hwnd, message, wParam, lParam);
+}
+
+TEST_F(WaitDialogsTest, TheOwnersPendingPaintComesBeforeTheSpinner) {
+    g_ownerPaints = OwnerPaints{};
+    g_ownerPaints.original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordOwnerPaint)));
+    Pump();
+    g_ownerPaints.withSpinner.clear();
+    InvalidateRect(m_owner, nullptr, TRUE);
+    WaitDialogs waits;
+    WhenShown(kTitle, [&](HWND) { waits.Close(); });
+    EXPECT_EQ(waits.Show(m_owner), WaitDlg::kEndedByRequests);
+    SetWindowLongPtrW(m_owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_ownerPaints.original));
+    ASSERT_FALSE(g_ownerPaints.withSpinner.empty());
+    EXPECT_FALSE(g_ownerPaints.withSpinner.front());
 }
 
 class WaitDialogsJoin : public WaitDialogsTest, public ::testing::WithParamInterface<int> {};

@@ -369,7 +369,8 @@ std::wstring CRecordList::GetAccessibleItemName(int index) {
     }
     const RecordItem& item = *m_items[static_cast<size_t>(index)];
     const std::wstring type = TypeLabel(item.type);
-    return item.text + L" " + (type.empty() ? L"" : type + L" ") + std::to_wstring(item.delay);
+    return item.text + L" " + (type.empty() ? std::wstring() : type + L" ") +
+           std::to_wstring(item.delay);
 }
 
 RECT CRecordList::GetAccessibleItemRect(int index) {

@@ -140,7 +140,7 @@ MenuWnd::ItemSetting& MenuWnd::Setting(UINT id) {
             return setting;
         }
     }
-    return m_settings.emplace_back(ItemSetting{id, L"", TRUE, TRUE, FALSE});
+    return m_settings.emplace_back(ItemSetting{id, {}, TRUE, TRUE, FALSE});
 }
 
 void MenuWnd::ApplySetting(const ItemSetting& setting) {

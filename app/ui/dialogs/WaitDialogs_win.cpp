@@ -13,6 +13,12 @@ INT_PTR WaitDialogs::Show(HWND owner) {
     case WaitDialogCount::Request::Open:
         break;
     }
+    // The change that asked for the wait (a page entered, a row picked) shows beneath the
+    // spinner at once: left to the dialog's modal loop, the owner would paint only after the
+    // dialog has been made and drawn.
+    if (owner) {
+        UpdateWindow(owner);
+    }
     WaitDlg dialog(m_lifetimeMs);
     if (!dialog.Create(owner)) {
         m_count.Ended();

@@ -119,7 +119,7 @@ void HomePage::ShowStatus(bool connected) {
 
 void HomePage::ShowFirmwareVersion(int version) {
     if (version < 0) {
-        SetText(m_firmware, L"");
+        SetText(m_firmware, {});
         return;
     }
     wchar_t digits[16];
