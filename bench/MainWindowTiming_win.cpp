@@ -85,12 +85,14 @@ fs::path PrepareFolder(bool emulated) {
     return folder;
 }
 
-// The process's main window by its title: the tag comes later, with the tray icon.
-HWND FindProcessWindow(DWORD process) {
+// A window of the process by its title; the main window by default, whose tag comes later, with
+// the tray icon.
+HWND FindProcessWindow(DWORD process, const wchar_t* name = kName) {
     struct Search {
         DWORD process;
+        const wchar_t* name;
         HWND found;
-    } search{process, nullptr};
+    } search{process, name, nullptr};
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto* search = reinterpret_cast<Search*>(data);
@@ -98,7 +100,7 @@ HWND FindProcessWindow(DWORD process) {
             GetWindowThreadProcessId(window, &owner);
             wchar_t title[64] = {};
             GetWindowTextW(window, title, 64);
-            if (owner == search->process && std::wstring(title) == kName) {
+            if (owner == search->process && std::wstring(title) == search->name) {
                 search->found = window;
                 return FALSE;
             }
@@ -210,23 +212,8 @@ double CpuShare(const fs::path& process, std::chrono::seconds span) {
 }
 
 bool WaitDialogShown(DWORD process) {
-    struct Search {
-        DWORD process;
-        bool found;
-    } search{process, false};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* search = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            wchar_t title[16] = {};
-            GetWindowTextW(window, title, 16);
-            search->found = owner == search->process && IsWindowVisible(window) &&
-                            std::wstring(title) == L"WaitDlg";
-            return !search->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    const HWND dialog = FindProcessWindow(process, L"WaitDlg");
+    return dialog && IsWindowVisible(dialog);
 }
 
 // A click to its next paint. A click that opens the wait dialog returns only when the keyboard
