@@ -301,6 +301,101 @@ TEST_F(ListFixture, WheelScrollsTenStepsANotchAndClosesTheEditor) {
     EXPECT_EQ(bar->GetScrollCurrentPos(), 0);
 }
 
+// The rows are drawn once and kept: each paint must still show the rows, the view and the
+// selection as they are now.
+class ListPaint : public ListFixture {
+protected:
+    static constexpr DWORD kFill = 0x285055;
+
+    void Paint() {
+        buffer.Fill(RGB(0, 0, 0));
+        list->Draw(buffer.dc(), kListRect);
+    }
+    // Text pixels in the name part of the row drawn at `slot` from the top.
+    int InkAt(int slot) const {
+        int ink = 0;
+        const int top = kListRect.top + slot * 32;
+        for (int y = top + 4; y < top + 28; ++y) {
+            for (int x = kListRect.left + DListBox::kTextIndent; x < kListRect.right - 20; ++x) {
+                const DWORD pixel = buffer.Rgb(x, y);
+                ink += pixel != 0 && pixel != kFill;
+            }
+        }
+        return ink;
+    }
+    // The row's background, left of its name.
+    DWORD FillAt(int slot) const {
+        return buffer.Rgb(kListRect.left + 5, kListRect.top + slot * 32 + 16);
+    }
+    void Reset() {
+        list->DeleteAllItems();
+        for (const wchar_t* name : {L"Alpha", L"Beta", L"Gamma"}) {
+            list->AddString(name, 0);
+        }
+    }
+
+    PixelBuffer buffer{kListRect.right, kListRect.bottom};
+};
+
+TEST_F(ListPaint, APaintAfterTheRowsChangedShowsTheirNewText) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"renamed to nothing", [] {}, [&] { list->ModifyItemString(0, L""); }},
+        {"renamed in place", [] {},
+         [&] {
+             RenameOpen(0, L"");
+             host.Send(WM_LBUTTONDOWN, MK_LBUTTON, At(60, 100));
+             host.Send(WM_LBUTTONUP, 0, At(60, 100));
+         }},
+        {"deleted under a nameless row", [&] { list->ModifyItemString(1, L""); },
+         [&] { list->DeleteItem(0); }},
+        {"swapped with a nameless row", [&] { list->ModifyItemString(1, L""); },
+         [&] { list->SwapItem(0, 1); }},
+        {"all deleted", [] {}, [&] { list->DeleteAllItems(); }},
+        {"scrolled past",
+         [&] {
+             for (int i = 0; i < 20; ++i) {
+                 list->AddString(L"", 0);
+             }
+         },
+         [&] {
+             MScroll* bar = list->GetScrollVertical();
+             bar->SetScrollCurrentPos(bar->GetScrollMaxRange());
+         }},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        c.prepare();
+        list->GetScrollVertical()->SetScrollCurrentPos(0);
+        Paint();
+        ASSERT_GT(InkAt(0), 20) << c.what;
+        c.change();
+        Paint();
+        EXPECT_EQ(InkAt(0), 0) << c.what;
+    }
+}
+
+TEST_F(ListPaint, APaintAfterTheSelectionOrThePointerMovedShowsOnlyTheNewOnes) {
+    list->SetCurSel(0);
+    Paint();
+    ASSERT_EQ(FillAt(0), kFill);
+    list->SetCurSel(2);
+    host.Send(WM_MOUSEMOVE, 0, At(60, 60));
+    Paint();
+    EXPECT_EQ(FillAt(0), 0u) << "selected before";
+    EXPECT_GT(InkAt(0), 20) << "selected before";
+    EXPECT_EQ(FillAt(1), kFill) << "under the pointer";
+    EXPECT_EQ(FillAt(2), kFill) << "selected";
+    host.Send(WM_MOUSEMOVE, 0, At(300, 300));
+    Paint();
+    EXPECT_EQ(FillAt(1), 0u) << "under the pointer before";
+    EXPECT_GT(InkAt(1), 20) << "under the pointer before";
+}
+
 TEST(MListBox, DoubleClickReportsTheRow) {
     HostWindow host;
     auto* list = new MListBox(&host.recorder(), 70, kListRect, TRUE, TRUE);

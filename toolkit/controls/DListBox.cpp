@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace OrvixUI {
 
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kWheelSteps = 10;
 constexpr int kEditCorner = 6;
+constexpr int kSliceBackground = 0;
+constexpr int kSliceRows = 1;
 
 COLORREF ColorRefOf(DWORD argb) {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
@@ -97,6 +100,7 @@ int DListBox::InsertString(int index, const wchar_t* text, int image, long data)
     if (index != -1 && m_editing >= index) {
         CancelEdit();
     }
+    RowsChanged();
     m_pointer.Reset();
     UpdateScrollBar(true);
     UpdateControl(TRUE, FALSE);
@@ -133,6 +137,7 @@ BOOL DListBox::ModifyItemString(int index, const wchar_t* text) {
         return FALSE;
     }
     m_items[static_cast<size_t>(index)].text = text ? text : L"";
+    RowsChanged();
     return TRUE;
 }
 
@@ -187,6 +192,7 @@ BOOL DListBox::DeleteItem(int index) {
         }
         m_items.erase(m_items.begin() + index);
     }
+    RowsChanged();
     CancelEdit();
     m_selected = -1;
     m_pointer.Reset();
@@ -200,6 +206,7 @@ BOOL DListBox::DeleteAllItems() {
         std::lock_guard guard(m_itemLock);
         m_items.clear();
     }
+    RowsChanged();
     CancelEdit();
     m_selected = -1;
     m_pointer.Reset();
@@ -216,6 +223,7 @@ BOOL DListBox::SwapItem(int first, int second) {
         }
         std::swap(m_items[static_cast<size_t>(first)], m_items[static_cast<size_t>(second)]);
     }
+    RowsChanged();
     if (m_editing == first || m_editing == second) {
         CancelEdit();
     }
@@ -225,6 +233,7 @@ BOOL DListBox::SwapItem(int first, int second) {
 void DListBox::SetItemHeight(int height) {
     if (height > 0 && height != m_itemHeight) {
         m_itemHeight = height;
+        RowsChanged();
         UpdateScrollBar(false);
         UpdateControl(TRUE, FALSE);
     }
@@ -295,6 +304,7 @@ void DListBox::UpdateScrollBar(bool toEnd) {
 
 void DListBox::SetControlRect(const RECT& rect) {
     MPanel::SetControlRect(rect);
+    RowsChanged();
     UpdateScrollBar(false);
 }
 
@@ -346,6 +356,7 @@ void DListBox::CommitEdit() {
         if (IsValid(row) && m_items[static_cast<size_t>(row)].text != text) {
             m_items[static_cast<size_t>(row)].text = text;
             renamed = true;
+            RowsChanged();
         }
     }
     if (renamed) {
@@ -420,33 +431,81 @@ BOOL DListBox::OnControlScroll(UINT, UINT direction, POINT) {
     return TRUE;
 }
 
-void DListBox::DrawControl(HDC dc, const RECT&) {
+void DListBox::RowsChanged() { ++m_rowsRevision; }
+
+std::pair<int, int> DListBox::RowsInView() const {
     const int offset = GetScrollOffsetY();
-    const int count = GetItemCount();
-    if (count == 0) {
-        return;
-    }
     const int height = m_rect.bottom - m_rect.top;
     const int first = std::max(offset / m_itemHeight, 0);
-    const int last = std::max(std::min((height + offset) / m_itemHeight, count - 1), 0);
+    const int last = std::min((height + offset) / m_itemHeight, GetItemCount() - 1);
+    return {first, last};
+}
+
+void DListBox::DrawStateSlice(HDC dc, const RECT& slice, int state) {
+    if (state != kSliceRows) {
+        return;
+    }
+    const int width = m_rect.right - m_rect.left - m_scrollSize;
+    Gdiplus::Graphics graphics(dc);
+    graphics.SetClip(Gdiplus::Rect(slice.left, slice.top, width, slice.bottom - slice.top));
+    graphics.TranslateTransform(static_cast<Gdiplus::REAL>(slice.left - m_rect.left),
+                                static_cast<Gdiplus::REAL>(slice.top - m_rect.top));
+    std::lock_guard guard(m_itemLock);
+    const auto [first, last] = RowsInView();
+    for (int i = first; i <= last; ++i) {
+        DrawRow(graphics, i, RowRect(i), true);
+    }
+}
+
+void DListBox::DrawControl(HDC dc, const RECT&) {
+    const RowsDrawn rows{m_rowsRevision, GetScrollOffsetY(), m_textColor, GetTextDrawFont()};
+    if (!(rows == m_rowsDrawn)) {
+        SetUpdate(FALSE, 0);
+        m_rowsDrawn = rows;
+    }
+    DrawCachedStates(dc, 2, kSliceRows);
+    std::lock_guard guard(m_itemLock);
+    const auto [first, last] = RowsInView();
+    for (int i = first; i <= last; ++i) {
+        m_items[static_cast<size_t>(i)].rect = RowRect(i);
+    }
+    std::vector<int> raised;
+    for (const int index : {m_selected, m_pointer.GetHoverIndex(), m_editing}) {
+        if (index >= first && index <= last &&
+            std::find(raised.begin(), raised.end(), index) == raised.end()) {
+            raised.push_back(index);
+        }
+    }
+    if (raised.empty() || !GetMemDC()) {
+        return;
+    }
+    const RECT area = {m_rect.left, m_rect.top, m_rect.right - m_scrollSize, m_rect.bottom};
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, m_rect.left, m_rect.top, m_rect.right - m_scrollSize, m_rect.bottom);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
     {
         Gdiplus::Graphics graphics(dc);
-        std::lock_guard guard(m_itemLock);
-        for (int i = first; i <= last && i < static_cast<int>(m_items.size()); ++i) {
-            const RECT row = RowRect(i);
-            m_items[static_cast<size_t>(i)].rect = row;
-            DrawRow(graphics, i, row);
+        for (const int index : raised) {
+            const RECT row = RowRect(index);
+            RECT under;
+            if (!IntersectRect(&under, &row, &area)) {
+                continue;
+            }
+            ::BitBlt(dc, under.left, under.top, under.right - under.left, under.bottom - under.top,
+                     GetMemDC(),
+                     kSliceBackground * (m_rect.right - m_rect.left) + under.left - m_rect.left,
+                     under.top - m_rect.top, SRCCOPY);
+            DrawRow(graphics, index, row, false);
         }
     }
     RestoreDC(dc, saved);
 }
 
-void DListBox::DrawRow(Gdiplus::Graphics& graphics, int index, const RECT& row) {
+// A plain row is drawn as neither selected nor hovered nor edited.
+void DListBox::DrawRow(Gdiplus::Graphics& graphics, int index, const RECT& row, bool plain) {
     const DListItem& item = m_items[static_cast<size_t>(index)];
     const RECT fill = {row.left + 1, row.top, row.right, row.bottom};
-    const DWORD fillColor = index == m_selected                  ? m_selectColor
+    const DWORD fillColor = plain                                ? 0
+                            : index == m_selected                ? m_selectColor
                             : index == m_pointer.GetHoverIndex() ? m_hoverColor
                                                                  : 0;
     if (fillColor != 0) {
@@ -458,11 +517,12 @@ void DListBox::DrawRow(Gdiplus::Graphics& graphics, int index, const RECT& row) 
     if (m_image && m_image->image) {
         const int x = row.left + (kTextIndent - m_frameWidth) / 2;
         const int y = row.top + (m_itemHeight - m_frameHeight) / 2;
+        const bool selected = !plain && index == m_selected;
         bd::DrawFrameAt(graphics, m_image->image, m_frameWidth, m_frameHeight,
-                        bd::FrameFor(index == m_selected ? 1 : 0, m_frameCount), x, y);
+                        bd::FrameFor(selected ? 1 : 0, m_frameCount), x, y);
     }
     const int textLeft = row.left + kTextIndent;
-    if (index == m_editing) {
+    if (!plain && index == m_editing) {
         if (m_editImage && m_editImage->image) {
             RECT frame = EditorRect(row);
             frame.left = textLeft - 3;

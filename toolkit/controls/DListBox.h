@@ -6,6 +6,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace OrvixUI {
@@ -88,6 +89,7 @@ protected:
     BOOL OnControlRButtonDown(UINT flags, POINT point) override;
     BOOL OnControlRButtonUp(UINT flags, POINT point) override;
     BOOL OnControlScroll(UINT kind, UINT direction, POINT point) override;
+    void DrawStateSlice(HDC dc, const RECT& slice, int state) override;
 
     // The row under a window point, −1 over empty space or outside.
     int ItemFromPoint(POINT point) const;
@@ -103,7 +105,20 @@ private:
     void CommitEdit();
     // The rows moved under the editor: its text belongs to no row any more.
     void CancelEdit();
-    void DrawRow(Gdiplus::Graphics& graphics, int index, const RECT& row);
+    // The plain rows are drawn once into the control's cached surface, beside what lies
+    // beneath them; a paint copies them and draws only the selected, hovered and edited rows
+    // again. What the cached rows were drawn from: a paint that finds it changed redraws them.
+    struct RowsDrawn {
+        int revision = -1;
+        int offset = 0;
+        DWORD textColor = 0;
+        const void* font = nullptr;
+        bool operator==(const RowsDrawn&) const = default;
+    };
+    void RowsChanged();
+    // The rows in view, by index.
+    std::pair<int, int> RowsInView() const;
+    void DrawRow(Gdiplus::Graphics& graphics, int index, const RECT& row, bool plain);
 
     mutable std::recursive_mutex m_itemLock;
     std::vector<DListItem> m_items;
@@ -117,6 +132,8 @@ private:
     MImageList* m_imageList = nullptr;
     ItemTracker m_pointer;
     InlineEditor m_editor;
+    int m_rowsRevision = 0;
+    RowsDrawn m_rowsDrawn;
 };
 
 } // namespace OrvixUI
