@@ -431,7 +431,7 @@ BOOL DListBox::OnControlScroll(UINT, UINT direction, POINT) {
     return TRUE;
 }
 
-void DListBox::RowsChanged() { ++m_rowsRevision; }
+void DListBox::RowsChanged() { SetUpdate(FALSE, 0); }
 
 std::pair<int, int> DListBox::RowsInView() const {
     const int offset = GetScrollOffsetY();
@@ -458,10 +458,10 @@ void DListBox::DrawStateSlice(HDC dc, const RECT& slice, int state) {
 }
 
 void DListBox::DrawControl(HDC dc, const RECT&) {
-    const RowsDrawn rows{m_rowsRevision, GetScrollOffsetY(), m_textColor, GetTextDrawFont()};
-    if (!(rows == m_rowsDrawn)) {
-        SetUpdate(FALSE, 0);
-        m_rowsDrawn = rows;
+    const int offset = GetScrollOffsetY();
+    if (offset != m_rowsOffset) {
+        RowsChanged();
+        m_rowsOffset = offset;
     }
     DrawCachedStates(dc, 2, kSliceRows);
     std::lock_guard guard(m_itemLock);
@@ -476,7 +476,7 @@ void DListBox::DrawControl(HDC dc, const RECT&) {
             raised.push_back(index);
         }
     }
-    if (raised.empty() || !GetMemDC()) {
+    if (raised.empty()) {
         return;
     }
     const RECT area = {m_rect.left, m_rect.top, m_rect.right - m_scrollSize, m_rect.bottom};
@@ -486,15 +486,9 @@ void DListBox::DrawControl(HDC dc, const RECT&) {
         Gdiplus::Graphics graphics(dc);
         for (const int index : raised) {
             const RECT row = RowRect(index);
-            RECT under;
-            if (!IntersectRect(&under, &row, &area)) {
-                continue;
+            if (DrawCachedSlicePart(dc, kSliceBackground, row)) {
+                DrawRow(graphics, index, row, false);
             }
-            ::BitBlt(dc, under.left, under.top, under.right - under.left, under.bottom - under.top,
-                     GetMemDC(),
-                     kSliceBackground * (m_rect.right - m_rect.left) + under.left - m_rect.left,
-                     under.top - m_rect.top, SRCCOPY);
-            DrawRow(graphics, index, row, false);
         }
     }
     RestoreDC(dc, saved);

@@ -107,14 +107,7 @@ private:
     void CancelEdit();
     // The plain rows are drawn once into the control's cached surface, beside what lies
     // beneath them; a paint copies them and draws only the selected, hovered and edited rows
-    // again. What the cached rows were drawn from: a paint that finds it changed redraws them.
-    struct RowsDrawn {
-        int revision = -1;
-        int offset = 0;
-        DWORD textColor = 0;
-        const void* font = nullptr;
-        bool operator==(const RowsDrawn&) const = default;
-    };
+    // again. A change of the rows, or of the scroll offset they were drawn at, draws them anew.
     void RowsChanged();
     // The rows in view, by index.
     std::pair<int, int> RowsInView() const;
@@ -132,8 +125,7 @@ private:
     MImageList* m_imageList = nullptr;
     ItemTracker m_pointer;
     InlineEditor m_editor;
-    int m_rowsRevision = 0;
-    RowsDrawn m_rowsDrawn;
+    int m_rowsOffset = 0;
 };
 
 } // namespace OrvixUI

@@ -259,7 +259,6 @@ void KeyFuncControl::DrawStateSlice(HDC dc, const RECT& slice, int state) {
 void KeyFuncControl::DrawControl(HDC dc, const RECT&) {
     DrawCachedStates(dc, 2, kSliceEntries);
     std::lock_guard guard(m_itemLock);
-    const int width = m_rect.right - m_rect.left;
     std::vector<int> raised;
     for (const int index : {m_checked, m_pointer.GetPressedIndex(), m_pointer.GetHoverIndex()}) {
         if (index >= 0 && index < GetItemCount() && FrameOf(index) != kFrameNormal &&
@@ -267,7 +266,7 @@ void KeyFuncControl::DrawControl(HDC dc, const RECT&) {
             raised.push_back(index);
         }
     }
-    if (raised.empty() || !GetMemDC()) {
+    if (raised.empty()) {
         return;
     }
     Gdiplus::Graphics graphics(dc);
@@ -276,15 +275,9 @@ void KeyFuncControl::DrawControl(HDC dc, const RECT&) {
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     for (const int index : raised) {
         const KeyFuncItem& item = m_items[static_cast<size_t>(index)];
-        RECT under;
-        const RECT rect = WindowRect(item);
-        if (!IntersectRect(&under, &rect, &m_rect)) {
-            continue;
+        if (DrawCachedSlicePart(dc, kSliceBackground, WindowRect(item))) {
+            DrawItem(graphics, item, FrameOf(index));
         }
-        ::BitBlt(dc, under.left, under.top, under.right - under.left, under.bottom - under.top,
-                 GetMemDC(), kSliceBackground * width + under.left - m_rect.left,
-                 under.top - m_rect.top, SRCCOPY);
-        DrawItem(graphics, item, FrameOf(index));
     }
 }
 

@@ -24,6 +24,7 @@ void MControlFont::SetTextFont(const wchar_t* name) {
 void MControlFont::SetTextColor(DWORD color) {
     m_textColor = color;
     m_textBrush = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(color));
+    SetUpdate(FALSE, 0);
 }
 
 void MControlFont::SetImageInfo(ImgResInfo* info) {
@@ -170,7 +171,10 @@ Gdiplus::Font* MControlFont::GetTextDrawFont() {
     return m_textDrawFont.get();
 }
 
-void MControlFont::ResetTextDrawFont() { m_textDrawFont.reset(); }
+void MControlFont::ResetTextDrawFont() {
+    m_textDrawFont.reset();
+    SetUpdate(FALSE, 0);
+}
 
 void MControlFont::DrawTitle(Gdiplus::Graphics& graphics, const RECT& box, DWORD color) {
     if (m_title.empty()) {
@@ -223,6 +227,17 @@ void MControlFont::DrawCachedStates(HDC dc, int stateCount, int state) {
     }
     int slice = state < 0 || state >= stateCount ? 0 : state;
     ::BitBlt(dc, m_rect.left, m_rect.top, width, height, m_memDC, slice * width, 0, SRCCOPY);
+}
+
+bool MControlFont::DrawCachedSlicePart(HDC dc, int slice, const RECT& part) {
+    RECT under;
+    if (!m_memDC || !IntersectRect(&under, &part, &m_rect)) {
+        return false;
+    }
+    const int width = m_rect.right - m_rect.left;
+    ::BitBlt(dc, under.left, under.top, under.right - under.left, under.bottom - under.top, m_memDC,
+             slice * width + under.left - m_rect.left, under.top - m_rect.top, SRCCOPY);
+    return true;
 }
 
 } // namespace OrvixUI

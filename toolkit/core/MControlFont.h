@@ -59,6 +59,10 @@ protected:
     // valid (each slice gets the background beneath the control, then DrawStateSlice), then
     // slice `state` copied to the back buffer.
     void DrawCachedStates(HDC dc, int stateCount, int state);
+    // Copies the part of cached slice `slice` that lies beneath `part` (window coordinates,
+    // clipped to the control) to the back buffer: what was under a control's item before it was
+    // drawn in another state. False when nothing of `part` lies in the control or no cache exists.
+    bool DrawCachedSlicePart(HDC dc, int slice, const RECT& part);
     // Default slice: frame `state` of the state image as a nine-patch (corner 10) and the
     // title centred, grey when disabled (state 3), one pixel lower right when pressed (2).
     virtual void DrawStateSlice(HDC dc, const RECT& slice, int state);
