@@ -126,6 +126,8 @@ MSlider* Slider(MPanel& panel, UINT id, const RECT& rect, int minimum, int maxim
     if (slider) {
         slider->SetImage(L"img_slider_back.png", 1);
         slider->SetThumbImage(L"img_thumb.png");
+        // The value shown beneath the track; the slider's own near-black is lost on the page.
+        slider->SetTextColor(kWhiteText);
         slider->SetMinProgress(minimum);
         slider->SetMaxProgress(maximum);
         slider->SetProgress(start);
