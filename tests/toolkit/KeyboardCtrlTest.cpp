@@ -129,6 +129,42 @@ TEST_F(Keyboard, APictureWithASizeIsCentredAtTheTopAndMovesTheKeys) {
     EXPECT_EQ(view->HitTest(POINT{50, 0}), 0);
 }
 
+// A view narrower than its picture shows all of it, smaller: the keys are found and drawn where
+// the scaled picture has them.
+TEST_F(Keyboard, APictureWiderThanTheViewIsScaledToTheViewsWidth) {
+    KeyboardCtrl* view = Make(KeyboardCtrl::kModeColors);
+    view->SetWidthAndHeight(720, 100); // the view is 360 wide: half size
+    EXPECT_FLOAT_EQ(view->GetScale(), 0.5f);
+    EXPECT_EQ(view->GetPictureOffset().x, 0);
+    struct Case {
+        const char* what;
+        int x, y;
+        int index;
+    };
+    const Case cases[] = {
+        {"Esc", 30, 40, 0},
+        {"A", 50, 40, 1},
+        {"Space", 80, 70, 2},
+        {"where A lies at full size", 75, 35, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(view->HitTest(POINT{c.x, c.y}), c.index) << c.what;
+    }
+    const RECT space = view->GetAccessibleItemRect(2);
+    EXPECT_EQ(space.left, 20);
+    EXPECT_EQ(space.top, 55);
+    EXPECT_EQ(space.right, 90);
+    EXPECT_EQ(space.bottom, 75);
+    view->SetKeyColor(kA, RGB(255, 0, 0));
+    view->UpdateControl(TRUE, FALSE);
+    EXPECT_TRUE(Near(PixelAt(45, 40), 0xFF0000, 24))
+        << "A's outline, scaled: " << std::hex << PixelAt(45, 40);
+    EXPECT_FALSE(Near(PixelAt(70, 40), 0xFF0000, 24)) << "A's outline at full size";
+    view->SetRect(RECT{0, 0, 800, 200});
+    EXPECT_FLOAT_EQ(view->GetScale(), 1.0f) << "a view wider than its picture shows it as it is";
+    EXPECT_EQ(view->GetPictureOffset().x, 40);
+}
+
 // The picture is read from the skin folder when the view is first drawn, through the window's
 // image cache.
 TEST_F(Keyboard, ThePictureIsDrawnBeneathTheKeys) {

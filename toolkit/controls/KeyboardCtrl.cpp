@@ -11,6 +11,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace OrvixUI {
@@ -228,9 +229,23 @@ void KeyboardCtrl::SetWidthAndHeight(int width, int height) {
 }
 
 void KeyboardCtrl::CentrePicture() {
-    m_scale = 1.0f;
-    m_offset = {(m_rect.right - m_rect.left - m_pictureSize.cx) / 2, 0};
+    const int width = m_rect.right - m_rect.left;
+    std::lock_guard guard(m_itemLock);
+    m_scale = m_pictureSize.cx > width && width > 0
+                  ? static_cast<float>(width) / static_cast<float>(m_pictureSize.cx)
+                  : 1.0f;
+    m_offset = {(width - Scaled(m_pictureSize.cx)) / 2, 0};
+    m_pictureStamped = false;
     m_labelFont.reset();
+}
+
+int KeyboardCtrl::Scaled(int length) const {
+    return static_cast<int>(std::lround(static_cast<float>(length) * m_scale));
+}
+
+RECT KeyboardCtrl::PlacedRect(const KEY_INFO& key, POINT origin) const {
+    return RECT{origin.x + Scaled(key.rect.left), origin.y + Scaled(key.rect.top),
+                origin.x + Scaled(key.rect.right), origin.y + Scaled(key.rect.bottom)};
 }
 
 void KeyboardCtrl::SetControlRect(const RECT& rect) {
@@ -341,9 +356,7 @@ void KeyboardCtrl::Repaint() { UpdateControl(TRUE, FALSE); }
 // Pointer
 
 RECT KeyboardCtrl::ScreenRect(const KEY_INFO& key) const {
-    RECT rect = key.rect;
-    OffsetRect(&rect, m_rect.left + m_offset.x, m_rect.top + m_offset.y);
-    return rect;
+    return PlacedRect(key, POINT{m_rect.left + m_offset.x, m_rect.top + m_offset.y});
 }
 
 int KeyboardCtrl::HitTestLocked(POINT point) const {
@@ -581,15 +594,13 @@ void KeyboardCtrl::DrawStateSlice(HDC dc, const RECT& slice, int) {
             m_pictureSize.cx || !picture ? m_pictureSize.cx : int(picture->GetWidth());
         const int height =
             m_pictureSize.cy || !picture ? m_pictureSize.cy : int(picture->GetHeight());
-        m_stamps.SetPicture(picture, width, height);
+        m_stamps.SetPicture(picture, Scaled(width), Scaled(height));
         m_pictureStamped = true;
     }
     m_stamps.DrawPicture(surface, origin.x, origin.y);
     for (const KEY_INFO& key : m_items) {
         if (const DWORD color = OutlineColor(key)) {
-            RECT box = key.rect;
-            OffsetRect(&box, origin.x, origin.y);
-            m_stamps.DrawOutline(surface, box, color);
+            m_stamps.DrawOutline(surface, PlacedRect(key, origin), color);
         }
     }
 }
@@ -612,8 +623,7 @@ void KeyboardCtrl::DrawLabels(HDC dc, POINT origin) {
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
     Gdiplus::SolidBrush fill{Gdiplus::Color(kLabelFill)};
     for (const KEY_INFO& key : m_items) {
-        RECT box = key.rect;
-        OffsetRect(&box, origin.x, origin.y);
+        const RECT box = PlacedRect(key, origin);
         graphics.FillRectangle(&fill, static_cast<INT>(box.left + 1), static_cast<INT>(box.top + 1),
                                static_cast<INT>(box.right - box.left - 2),
                                static_cast<INT>(box.bottom - box.top - 2));

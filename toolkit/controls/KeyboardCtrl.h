@@ -53,7 +53,9 @@ public:
     int GetItemCount();
     // FALSE when the skin folder has no such image (the view then has no picture).
     BOOL SetKeyboardImage(const wchar_t* fileName);
-    // The picture's size; with a rectangle, the picture is centred horizontally at the top.
+    // The picture's size; with a rectangle, the picture is centred horizontally at the top. A
+    // picture wider than the view is scaled down to the view's width, keys and all: a keyboard
+    // cut off at the sides would hide keys the page is about.
     void SetWidthAndHeight(int width, int height);
     POINT GetPictureOffset() const;
     float GetScale() const;
@@ -121,6 +123,9 @@ protected:
 private:
     // A key's rectangle in window coordinates.
     RECT ScreenRect(const KEY_INFO& key) const;
+    // The key's rectangle at the picture's scale, from the picture's origin at `origin`.
+    RECT PlacedRect(const KEY_INFO& key, POINT origin) const;
+    int Scaled(int length) const;
     KEY_INFO* FindKey(UINT keyValue);
     int HitTestLocked(POINT point) const;
     bool SuppressesHoverRepaint();
