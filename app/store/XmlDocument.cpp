@@ -26,7 +26,8 @@ bool XmlDocument::LoadFile(const std::wstring& path) {
     if (file.bad()) {
         return false;
     }
-    return Parse(WideToUtf8(DecodeXmlBytes(bytes)));
+    const auto text = DecodeXmlBytes(bytes);
+    return text && Parse(WideToUtf8(*text));
 }
 
 bool XmlDocument::SaveFile(const std::wstring& path) const {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <regex>
 
 namespace {
@@ -58,27 +60,41 @@ std::string DeclaredEncoding(std::string_view head) {
 }
 
 std::optional<unsigned> CodePageFromName(std::string_view name) {
+    return ReadCodePageName(name).codePage;
+}
+
+CodePageName ReadCodePageName(std::string_view name) {
     const std::string lower = Lower(name);
     if (lower == "ansi") {
-        return SystemCodePage();
+        return {true, SystemCodePage()};
     }
     for (const auto& entry : kCodePageNames) {
         if (lower == entry.name) {
-            return entry.codePage;
+            return {true, entry.codePage};
         }
     }
-    for (const char* prefix : {"windows-", "cp", "ibm"}) {
-        const std::string_view p(prefix);
-        if (lower.size() > p.size() && lower.compare(0, p.size(), p) == 0 &&
-            std::all_of(lower.begin() + p.size(), lower.end(),
-                        [](unsigned char c) { return std::isdigit(c); })) {
-            return static_cast<unsigned>(std::stoul(lower.substr(p.size())));
+    for (const std::string_view prefix : {"windows-", "cp", "ibm"}) {
+        if (lower.size() <= prefix.size() || lower.compare(0, prefix.size(), prefix) != 0) {
+            continue;
         }
+        const char* first = lower.data() + prefix.size();
+        const char* last = lower.data() + lower.size();
+        if (!std::all_of(first, last, [](unsigned char c) { return std::isdigit(c); })) {
+            continue;
+        }
+        // Outside bytes name the number: one too large for any code page is refused, not
+        // wrapped into some other code page.
+        std::uint32_t number = 0;
+        const auto [end, error] = std::from_chars(first, last, number);
+        if (error != std::errc() || end != last) {
+            return {true, std::nullopt};
+        }
+        return {true, number};
     }
-    return std::nullopt;
+    return {false, std::nullopt};
 }
 
-std::wstring DecodeXmlBytes(std::string_view bytes) {
+std::optional<std::wstring> DecodeXmlBytes(std::string_view bytes) {
     if (StartsWith(bytes, {0xFF, 0xFE})) {
         return Utf16ToWide(bytes.substr(2), ByteOrder::LittleEndian);
     }
@@ -99,8 +115,12 @@ std::wstring DecodeXmlBytes(std::string_view bytes) {
     if (IsUtf8Name(declared)) {
         return Utf8ToWide(bytes);
     }
-    if (const auto codePage = CodePageFromName(declared)) {
-        if (auto text = DecodeCodePage(bytes, *codePage)) {
+    const CodePageName named = ReadCodePageName(declared);
+    if (named.isCodePageName && !named.codePage) {
+        return std::nullopt;
+    }
+    if (named.codePage) {
+        if (auto text = DecodeCodePage(bytes, *named.codePage)) {
             return *text;
         }
     }

@@ -16,7 +16,17 @@ std::string DeclaredEncoding(std::string_view head);
 // nullopt for names that are not code pages (UTF-8 and UTF-16 among them) or are unknown.
 std::optional<unsigned> CodePageFromName(std::string_view name);
 
-std::wstring DecodeXmlBytes(std::string_view bytes);
+struct CodePageName {
+    // The name has the form of a code page name, known or numbered ("windows-", "cp" or "ibm"
+    // and digits).
+    bool isCodePageName = false;
+    // Empty for a numbered name whose number no code page can have.
+    std::optional<unsigned> codePage;
+};
+CodePageName ReadCodePageName(std::string_view name);
+
+// nullopt when the declaration names a code page that cannot exist: the file is unreadable.
+std::optional<std::wstring> DecodeXmlBytes(std::string_view bytes);
 
 // Encodes text as the named encoding (UTF-8 when the name is empty or unknown). Characters
 // the target cannot hold are dropped.

@@ -1,12 +1,14 @@
 #include "app/store/XmlDocument.h"
 #include "app/core/CodePage.h"
 #include "app/core/TextCodec.h"
+#include "app/store/XmlEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -176,6 +178,45 @@ TEST_F(XmlDocumentTest, LoadsEveryEncoding) {
         ASSERT_TRUE(doc.FindElement(L"r")) << c.what;
         EXPECT_EQ(doc.GetAttribute(L"name"), name) << c.what;
     }
+}
+
+TEST(XmlEncodingTest, CodePageNames) {
+    struct NameCase {
+        const char* name;
+        bool isCodePageName;
+        std::optional<unsigned> codePage;
+    };
+    const NameCase cases[] = {
+        {"windows-1252", true, 1252u},
+        {"CP850", true, 850u},
+        {"ibm037", true, 37u},
+        {"Shift_JIS", true, 932u},
+        {"windows-4294967295", true, 4294967295u},
+        // Too large for any code page: refused rather than wrapped into another one.
+        {"windows-4294967296", true, std::nullopt},
+        {"windows-1234567890123456789012345678901234567890", true, std::nullopt},
+        {"cp99999999999999999999", true, std::nullopt},
+        {"windows-", false, std::nullopt},
+        {"windows-12a", false, std::nullopt},
+        {"utf-8", false, std::nullopt},
+        {"klingon", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const CodePageName read = ReadCodePageName(c.name);
+        EXPECT_EQ(read.isCodePageName, c.isCodePageName) << c.name;
+        EXPECT_EQ(read.codePage, c.codePage) << c.name;
+    }
+}
+
+TEST_F(XmlDocumentTest, ADeclaredCodePageNoCodePageCanHaveMakesTheFileUnreadable) {
+    XmlDocument doc;
+    EXPECT_FALSE(doc.LoadFile(
+        Write("huge.xml", "<?xml version=\"1.0\" encoding=\"windows-"
+                          "1234567890123456789012345678901234567890\"?><r name=\"a\"/>")));
+    // An unknown but possible code page still reads as the bytes allow.
+    EXPECT_TRUE(doc.LoadFile(
+        Write("unknown.xml", "<?xml version=\"1.0\" encoding=\"cp99999\"?><r name=\"a\"/>")));
+    EXPECT_TRUE(doc.FindElement(L"r"));
 }
 
 TEST_F(XmlDocumentTest, UndeclaredInvalidUtf8ReadsAsSystemCodePage) {
