@@ -37,7 +37,9 @@ public:
     // Stops everything Start started, in reverse; safe to call more than once.
     void Stop();
 
-    void EnqueueTask(int code) { m_worker.QueueTask(code); }
+    void EnqueueTask(int code, WaitDialog wait = WaitDialog::None) {
+        m_worker.QueueTask(code, wait);
+    }
     DeviceCatalog& Catalog() { return m_catalog; }
     DeviceWorker& Worker() { return m_worker; }
     KeyboardProtocol& Protocol() { return m_protocol; }

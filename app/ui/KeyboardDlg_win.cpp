@@ -513,7 +513,8 @@ void KeyboardDlg::RemoveWindowIdentity() {
 
 void KeyboardDlg::EnqueueTask(int code) { m_app.EnqueueTask(code); }
 
-void KeyboardDlg::ShowWaitDialog() {
+void KeyboardDlg::EnqueueTaskWithWait(int code) {
+    m_app.EnqueueTask(code, WaitDialog::Shown);
     RunModal([this] {
         m_waitDialogs.Show(GetSafeHwnd());
         return 0;
