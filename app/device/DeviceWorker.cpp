@@ -212,10 +212,19 @@ void DeviceWorker::PaintKeyFrame() {
     }
 }
 
+// The capture may have posted the level just before the user left the music mode, after the
+// window emptied the slot: taken and not sent, it cannot follow the new mode's settings on a
+// later pass.
 void DeviceWorker::SendMusicLevel() {
-    if (const std::optional<MusicLevelSlot::Level> level = m_parts.musicLevels.Take()) {
+    const std::optional<MusicLevelSlot::Level> level = m_parts.musicLevels.Take();
+    if (level && MusicLevelWanted()) {
         m_parts.protocol.SendMusicLevel(level->option, level->colourIndex, level->level);
     }
+}
+
+bool DeviceWorker::MusicLevelWanted() {
+    return m_host.window.CurrentTab() == kLightingTab &&
+           (m_host.window.SelectedLightFunctions() & kMusicLight) != 0;
 }
 
 void DeviceWorker::SendLightPreview() {

@@ -112,6 +112,8 @@ private:
     void ApplyProfile();
     void ReloadPages();
     void SendMusicLevel();
+    // Levels go out only while the lighting tab shows a music mode.
+    bool MusicLevelWanted();
     void SendLightPreview();
     void PaintKeyFrame();
     void PlayNextMacro();

@@ -44,6 +44,8 @@ public:
     DeviceWorker& Worker() { return m_worker; }
     KeyboardProtocol& Protocol() { return m_protocol; }
     LightEngines& Engines() { return m_lightEngines; }
+    // The user left the music mode: a level waiting for the worker is not sent.
+    void DropMusicLevel() { m_musicLevels.Clear(); }
     // The current profile's key assignments go to the key filter.
     void ReprogramKeyFilter();
     // The keyboard went away: the releases of the keys it held will never come.

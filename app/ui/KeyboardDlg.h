@@ -111,6 +111,7 @@ public:
     int ConnectionKind() override;
     void SelectLightModeNext() override;
     void SetLightStreams(bool music, bool screen) override;
+    void DropMusicLevel() override;
     Visualizer& MusicVisualizer() override;
 
     // ConnectionDisplay.

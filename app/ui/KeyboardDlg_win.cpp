@@ -579,6 +579,8 @@ void KeyboardDlg::SetLightStreams(bool music, bool screen) {
     m_app.Engines().Screen().SetEnabled(screen);
 }
 
+void KeyboardDlg::DropMusicLevel() { m_app.DropMusicLevel(); }
+
 Visualizer& KeyboardDlg::MusicVisualizer() { return m_app.Engines().MusicVisualizer(); }
 
 void KeyboardDlg::ReloadPages() {

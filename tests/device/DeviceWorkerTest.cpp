@@ -6,6 +6,15 @@ using emulator::Mode;
 
 namespace {
 
+int MusicLevelPackets() {
+    const std::string level = Hex("07 23 45 67 89");
+    int count = 0;
+    for (const std::string& report : Arrived()) {
+        count += report.find(level) != std::string::npos;
+    }
+    return count;
+}
+
 int LightPackets() {
     int count = 0;
     for (const std::string& report : Arrived()) {
@@ -365,6 +374,8 @@ TEST_F(WorkerThreadTest, RunsQueuedTasksAndStops) {
 
 TEST_F(WorkerTest, OnlyTheNewestMusicLevelGoesOutAndBeforeTheTask) {
     StoreLightRow(1, 3, 2);
+    m_host.tab = kLightingTab;
+    m_host.lightFunctions = 0x200;
     Attach({Mode::Cable});
     m_musicLevels.Post({1, 2, 40});
     m_musicLevels.Post({2, 6, 200});
@@ -377,4 +388,47 @@ TEST_F(WorkerTest, OnlyTheNewestMusicLevelGoesOutAndBeforeTheTask) {
     EXPECT_EQ(std::count(arrived.begin(), arrived.end(), level), 1);
     m_worker->RunPass();
     EXPECT_EQ(Arrived().size(), arrived.size());
+}
+
+// A level waiting when the user has left the lighting tab or its music mode is dropped, not
+// kept for later.
+TEST_F(WorkerTest, AMusicLevelGoesOutOnlyWhileTheLightingTabShowsAMusicMode) {
+    struct Case {
+        int tab;
+        std::uint32_t functions;
+        int sent;
+    };
+    const Case cases[] = {{kLightingTab, 0x200, 1},
+                          {kLightingTab, 0x300, 1},
+                          {1, 0x200, 0},
+                          {kLightingTab, 0x400, 0},
+                          {kLightingTab, 0, 0}};
+    Attach({Mode::Cable});
+    for (const Case& c : cases) {
+        emulator::ClearReceived();
+        m_host.tab = c.tab;
+        m_host.lightFunctions = c.functions;
+        m_musicLevels.Post({2, 6, 200});
+        m_worker->RunPass();
+        EXPECT_EQ(MusicLevelPackets(), c.sent) << c.tab << " " << c.functions;
+        m_host.tab = kLightingTab;
+        m_host.lightFunctions = 0x200;
+        m_worker->RunPass();
+        EXPECT_EQ(MusicLevelPackets(), c.sent) << "not sent later " << c.tab << " " << c.functions;
+    }
+}
+
+// The capture saw the music mode a moment before the user picked another one, and posts its
+// level while the new mode's settings go out: the level must not follow them.
+TEST_F(WorkerTest, ALevelPostedAsTheUserLeavesTheMusicModeNeverFollowsTheNewMode) {
+    StoreLightRow(1, 3, 2);
+    m_host.tab = kLightingTab;
+    Attach({Mode::Cable});
+    m_host.lightFunctions = 0;
+    m_host.duringClose = [this] { m_musicLevels.Post({2, 6, 200}); };
+    m_worker->QueueTask(kTaskLightSettings, WaitDialog::Shown);
+    ASSERT_TRUE(Drain());
+    m_worker->RunPass();
+    EXPECT_EQ(LightPackets(), 1);
+    EXPECT_EQ(MusicLevelPackets(), 0);
 }

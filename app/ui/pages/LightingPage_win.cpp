@@ -532,6 +532,9 @@ void LightingPage::ShowCurrentMode() {
     }
     m_mode = mode;
     m_functions = static_cast<std::uint32_t>(row.modeAttribute);
+    if ((m_functions.load() & kMusicLightBit) == 0) {
+        m_host.DropMusicLevel();
+    }
     ProfileStore::Instance().SetActiveLightMode(kProfile, mode);
     const int deviceType = DeviceType();
     const LightControlGroups groups = ControlGroupsFor(m_functions.load(), deviceType);
@@ -637,6 +640,8 @@ void LightingPage::ShowCurrentMode() {
 }
 
 void LightingPage::Enter() { SelectMode(); }
+
+void LightingPage::Leave() { m_host.DropMusicLevel(); }
 
 void LightingPage::SelectMode() {
     ShowCurrentMode();

@@ -47,5 +47,7 @@ public:
     virtual void SelectLightModeNext() = 0;
     // Which per-key streams run: the music visualizer's and the screen light's.
     virtual void SetLightStreams(bool music, bool screen) = 0;
+    // A music level waiting for the keyboard is dropped: the music mode is no longer shown.
+    virtual void DropMusicLevel() = 0;
     virtual Visualizer& MusicVisualizer() = 0;
 };
