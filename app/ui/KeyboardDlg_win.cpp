@@ -633,15 +633,16 @@ void KeyboardDlg::ShowNotConnectedState() {
 
 bool KeyboardDlg::IsMainWindowVisible() { return IsWindowVisible() != FALSE; }
 
-int KeyboardDlg::DeviceType() { return m_app.Catalog().Description().currentDeviceType; }
+// The worker reads the description while Restore defaults may select the keyboard again.
+int KeyboardDlg::DeviceType() { return m_app.Catalog().Snapshot()->currentDeviceType; }
 
 LightPositions KeyboardDlg::KeyLightPositions() {
-    return m_app.Catalog().Description().lightPositions;
+    return m_app.Catalog().Snapshot()->lightPositions;
 }
 
 int KeyboardDlg::SelectedLightMode() {
     const int mode = m_lighting.SelectedMode();
-    return mode >= 0 ? mode : m_app.Catalog().Description().defaultLightMode;
+    return mode >= 0 ? mode : m_app.Catalog().Snapshot()->defaultLightMode;
 }
 
 void KeyboardDlg::EnableMainWindow(bool enable) {
