@@ -109,6 +109,18 @@ void DeviceCatalog::ReadSoftware(XmlDocument& doc) {
 }
 
 void DeviceCatalog::SelectKeyboard(int deviceType) {
+    LoadKeyboard(deviceType);
+    auto snapshot = std::make_shared<const DeviceDescription>(m_description);
+    std::lock_guard lock(m_snapshotLock);
+    m_snapshot = std::move(snapshot);
+}
+
+std::shared_ptr<const DeviceDescription> DeviceCatalog::Snapshot() const {
+    std::lock_guard lock(m_snapshotLock);
+    return m_snapshot;
+}
+
+void DeviceCatalog::LoadKeyboard(int deviceType) {
     m_description.firmwareAddress.clear();
 
     std::wstring layoutName;

@@ -3,6 +3,8 @@
 #include "app/core/DeviceDescription.h"
 #include "app/core/DeviceEntry.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,9 @@ constexpr int kStartDeviceType = 201;
 // file must list the elements in the order they are read; an element out of order is not seen.
 // Nothing here fails loudly: a missing or malformed file leaves what it would have filled as
 // it was.
+//
+// The user-interface thread selects keyboards and reads Description(); other threads (the
+// device worker) read Snapshot() only.
 class DeviceCatalog {
 public:
     // programFolder holds config.xml and the folder layouts; dataFolder the profile databases.
@@ -41,8 +46,13 @@ public:
     const std::vector<DeviceEntry>& ConnectionList() const { return m_connections; }
     DeviceDescription& Description() { return m_description; }
     const DeviceDescription& Description() const { return m_description; }
+    // The description as the last selection completed it. A later selection replaces it with a
+    // new one and never changes it, so a reader on another thread sees one keyboard's light
+    // positions and key grid throughout, never a layout half rewritten.
+    std::shared_ptr<const DeviceDescription> Snapshot() const;
 
 private:
+    void LoadKeyboard(int deviceType);
     void ReadKeyboards(XmlDocument& doc);
     void ReadSoftware(XmlDocument& doc);
     void ReadLayout(XmlDocument& doc);
@@ -59,4 +69,7 @@ private:
     std::vector<DeviceEntry> m_keyboards;
     std::vector<DeviceEntry> m_connections;
     DeviceDescription m_description;
+    mutable std::mutex m_snapshotLock; // guards m_snapshot
+    std::shared_ptr<const DeviceDescription> m_snapshot =
+        std::make_shared<const DeviceDescription>();
 };

@@ -10,8 +10,8 @@ constexpr int kTaskRemoval = 3;
 // without work.
 constexpr int kTaskOtherKeyboard = 4;
 constexpr int kTaskApplyProfile = 5;
-// The next three come with a wait dialog that the worker closes, whether it runs the task or
-// drops it.
+// A page may show a wait dialog for the next three; the worker closes it whether it runs the
+// task or drops it.
 constexpr int kTaskLightSettings = 7;
 constexpr int kTaskUserColours = 8;
 constexpr int kTaskFactoryReset = 10;
@@ -19,6 +19,11 @@ constexpr int kTaskProgramCheck = 12;
 constexpr int kTaskFirmwareCheck = 13;
 constexpr int kTaskProgramInstall = 14;
 constexpr int kTaskFirmwareInstall = 15;
+
+// Whether the page that queues a task shows a wait dialog until the task is done. Only those
+// requests get a close from the worker: a close for a request that showed none would be taken
+// for the next dialog's, which then never appears.
+enum class WaitDialog { None, Shown };
 
 // A light task reads the newest settings from the store when it runs, so a request made while
 // one of the same code waits joins it instead of queueing the same work again.

@@ -22,10 +22,6 @@ bool IsLocalTask(int code) {
            code == kTaskProgramCheck;
 }
 
-bool OpensWaitDialog(int code) {
-    return code == kTaskLightSettings || code == kTaskUserColours || code == kTaskFactoryReset;
-}
-
 // Holds the raised timer resolution for the length of a pass.
 class RaisedResolution {
 public:
@@ -58,12 +54,9 @@ void DeviceWorker::RunPass() {
         }
         if (!DeviceFound() || !DeviceDescribed()) {
             m_tasks.TakeFront();
-            // The page opened a wait dialog for each request when it queued the task, and only
-            // the task's own end closes them: without this the dialog would stay up over a
-            // window that waits for nothing.
-            if (OpensWaitDialog(task->code)) {
-                CloseWaitDialogs(task->requests);
-            }
+            // Only the task's own end closes the wait dialogs its requests showed: without this
+            // one would stay up over a window that waits for nothing.
+            CloseWaitDialogs(task->waitDialogs);
             return;
         }
         const bool disables = DisablesWindow(task->code);
@@ -122,13 +115,13 @@ void DeviceWorker::RunTask(const WorkerQueue::Entry& task) {
         ApplyProfile();
         break;
     case kTaskLightSettings:
-        SendLightSettings(m_host.window.DeviceType(), task.requests);
+        SendLightSettings(m_host.window.DeviceType(), task.waitDialogs);
         break;
     case kTaskUserColours:
-        UploadUserColours(task.requests);
+        UploadUserColours(task.waitDialogs);
         break;
     case kTaskFactoryReset:
-        RestoreFactorySettings(m_host.window.DeviceType(), task.requests);
+        RestoreFactorySettings(m_host.window.DeviceType(), task.waitDialogs);
         break;
     case kTaskFirmwareCheck:
         m_parts.updates.CheckFirmware();
@@ -144,23 +137,23 @@ void DeviceWorker::RunTask(const WorkerQueue::Entry& task) {
     }
 }
 
-void DeviceWorker::SendLightSettings(int deviceType, int requests) {
+void DeviceWorker::SendLightSettings(int deviceType, int waitDialogs) {
     m_parts.protocol.SendLightSettings(deviceType, ConnectionKind(),
                                        m_parts.light.LightRow(m_host.window.SelectedLightMode()),
                                        m_host.window.SelectedColourSet());
-    PauseAfterTask(requests);
+    PauseAfterTask(waitDialogs);
 }
 
-void DeviceWorker::UploadUserColours(int requests) {
+void DeviceWorker::UploadUserColours(int waitDialogs) {
     m_parts.protocol.UploadUserColours(m_parts.light.UserColourSet(),
                                        m_host.window.KeyLightPositions());
-    PauseAfterTask(requests);
+    PauseAfterTask(waitDialogs);
 }
 
-void DeviceWorker::RestoreFactorySettings(int deviceType, int requests) {
+void DeviceWorker::RestoreFactorySettings(int deviceType, int waitDialogs) {
     m_parts.protocol.RestoreFactorySettings(deviceType, ConnectionKind());
     ReloadPages();
-    PauseAfterTask(requests);
+    PauseAfterTask(waitDialogs);
 }
 
 void DeviceWorker::ApplyProfile() {
@@ -182,15 +175,15 @@ void DeviceWorker::ReloadPages() {
     m_host.pages.LoadLightPage();
 }
 
-// One close per request the task answered: the wait dialogs count requests and closes.
-void DeviceWorker::CloseWaitDialogs(int requests) {
-    for (int i = 0; i < requests; ++i) {
+// One close per request that showed a wait dialog: the dialogs count requests and closes.
+void DeviceWorker::CloseWaitDialogs(int count) {
+    for (int i = 0; i < count; ++i) {
         m_host.busy.CloseWaitDialog();
     }
 }
 
-void DeviceWorker::PauseAfterTask(int requests) {
-    CloseWaitDialogs(requests);
+void DeviceWorker::PauseAfterTask(int waitDialogs) {
+    CloseWaitDialogs(waitDialogs);
     m_parts.sleeper.SleepFor(kAfterLightTask);
 }
 
@@ -219,10 +212,19 @@ void DeviceWorker::PaintKeyFrame() {
     }
 }
 
+// The capture may have posted the level just before the user left the music mode, after the
+// window emptied the slot: taken and not sent, it cannot follow the new mode's settings on a
+// later pass.
 void DeviceWorker::SendMusicLevel() {
-    if (const std::optional<MusicLevelSlot::Level> level = m_parts.musicLevels.Take()) {
+    const std::optional<MusicLevelSlot::Level> level = m_parts.musicLevels.Take();
+    if (level && MusicLevelWanted()) {
         m_parts.protocol.SendMusicLevel(level->option, level->colourIndex, level->level);
     }
+}
+
+bool DeviceWorker::MusicLevelWanted() {
+    return m_host.window.CurrentTab() == kLightingTab &&
+           (m_host.window.SelectedLightFunctions() & kMusicLight) != 0;
 }
 
 void DeviceWorker::SendLightPreview() {

@@ -48,14 +48,15 @@ public:
     DeviceWorker(const DeviceWorkerParts& parts, const WorkerHost& host);
     ~DeviceWorker() override;
 
-    // A light change while the same light task still waits joins it (its wait dialog is
-    // closed when that task ends); one that comes while it runs queues a new one, since the
-    // running task may have read the settings before the change.
-    void QueueTask(int code) {
+    // A light change while the same light task still waits joins it (its wait dialog, if it
+    // showed one, is closed when that task ends); one that comes while it runs queues a new
+    // one, since the running task may have read the settings before the change.
+    void QueueTask(int code, WaitDialog wait = WaitDialog::None) {
+        const int waitDialogs = wait == WaitDialog::Shown ? 1 : 0;
         if (JoinsWaitingTask(code)) {
-            m_tasks.AppendOrJoin(code, ChangesKeyboardLight);
+            m_tasks.AppendOrJoin(code, waitDialogs, ChangesKeyboardLight);
         } else {
-            m_tasks.Append(code);
+            m_tasks.Append(code, waitDialogs);
         }
         Wake();
     }
@@ -105,17 +106,19 @@ protected:
 private:
     void RunTask(const WorkerQueue::Entry& task);
     void RunLocalTask(int code);
-    void SendLightSettings(int deviceType, int requests);
-    void UploadUserColours(int requests);
-    void RestoreFactorySettings(int deviceType, int requests);
+    void SendLightSettings(int deviceType, int waitDialogs);
+    void UploadUserColours(int waitDialogs);
+    void RestoreFactorySettings(int deviceType, int waitDialogs);
     void ApplyProfile();
     void ReloadPages();
     void SendMusicLevel();
+    // Levels go out only while the lighting tab shows a music mode.
+    bool MusicLevelWanted();
     void SendLightPreview();
     void PaintKeyFrame();
     void PlayNextMacro();
-    void CloseWaitDialogs(int requests);
-    void PauseAfterTask(int requests);
+    void CloseWaitDialogs(int count);
+    void PauseAfterTask(int waitDialogs);
 
     DeviceWorkerParts m_parts;
     WorkerHost m_host;

@@ -6,7 +6,8 @@
 
 // The newest music level waiting for the device worker. The capture thread posts one every
 // pass; the worker sends it between its own report sequences, so a level never lands inside
-// a multi-report command. A level the worker had no time for is replaced, not queued.
+// a multi-report command. A level the worker had no time for is replaced, not queued, and one
+// nobody wants any more (the user left the music mode) is dropped.
 class MusicLevelSlot {
 public:
     struct Level {
@@ -22,6 +23,10 @@ public:
     std::optional<Level> Take() {
         std::lock_guard lock(m_mutex);
         return std::exchange(m_level, std::nullopt);
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_level.reset();
     }
 
 private:

@@ -13,25 +13,27 @@
 //
 // An entry can stand for several requests of the same code: a request whose work would only
 // repeat a waiting one joins it (AppendOrJoin), and the worker learns on removal how many
-// requests the work answered.
+// requests the work answered and how many of them wait under a wait dialog.
 class WorkerQueue {
 public:
     struct Entry {
         int code = 0;
         int requests = 1;
+        // The requests that showed a wait dialog: the work closes this many, no more.
+        int waitDialogs = 0;
     };
 
-    void Append(int code) {
+    void Append(int code, int waitDialogs = 0) {
         std::lock_guard lock(m_mutex);
-        m_items.push_back({code, 1});
+        m_items.push_back({code, 1, waitDialogs});
     }
     // Joins the request to a waiting, not yet started entry of the same code; the started front
     // may already have read what this request changed, so it never takes a request in. The
     // joined entry keeps its place unless an entry that must stay after it (ordered(code) of
     // that entry) waits behind it: then the request goes to the end and takes the waiting
-    // entry's requests with it, so the newest request of each code keeps its order among them.
-    // True when nothing new was appended.
-    bool AppendOrJoin(int code, const std::function<bool(int)>& ordered) {
+    // entry's requests and wait dialogs with it, so the newest request of each code keeps its order
+    // among them. True when nothing new was appended.
+    bool AppendOrJoin(int code, int waitDialogs, const std::function<bool(int)>& ordered) {
         std::lock_guard lock(m_mutex);
         const auto first = m_items.begin() + (m_frontStarted ? 1 : 0);
         for (auto waiting = first; waiting != m_items.end(); ++waiting) {
@@ -40,16 +42,18 @@ public:
             }
             const bool overtaken = std::any_of(waiting + 1, m_items.end(),
                                                [&](const Entry& e) { return ordered(e.code); });
+            Entry joined = *waiting;
+            ++joined.requests;
+            joined.waitDialogs += waitDialogs;
             if (!overtaken) {
-                ++waiting->requests;
+                *waiting = joined;
                 return true;
             }
-            const int requests = waiting->requests + 1;
             m_items.erase(waiting);
-            m_items.push_back({code, requests});
+            m_items.push_back(joined);
             return true;
         }
-        m_items.push_back({code, 1});
+        m_items.push_back({code, 1, waitDialogs});
         return false;
     }
     // The front's work begins: requests appended from now on no longer join it, so the

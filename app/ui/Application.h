@@ -37,11 +37,15 @@ public:
     // Stops everything Start started, in reverse; safe to call more than once.
     void Stop();
 
-    void EnqueueTask(int code) { m_worker.QueueTask(code); }
+    void EnqueueTask(int code, WaitDialog wait = WaitDialog::None) {
+        m_worker.QueueTask(code, wait);
+    }
     DeviceCatalog& Catalog() { return m_catalog; }
     DeviceWorker& Worker() { return m_worker; }
     KeyboardProtocol& Protocol() { return m_protocol; }
     LightEngines& Engines() { return m_lightEngines; }
+    // The user left the music mode: a level waiting for the worker is not sent.
+    void DropMusicLevel() { m_musicLevels.Clear(); }
     // The current profile's key assignments go to the key filter.
     void ReprogramKeyFilter();
     // The keyboard went away: the releases of the keys it held will never come.

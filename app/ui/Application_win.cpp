@@ -95,10 +95,11 @@ void Application::ReleaseKeys() {
     }
 }
 
+// On the worker's thread, while Restore defaults may select the keyboard again.
 void Application::SetUpKeyGrid() {
-    const DeviceDescription& description = m_catalog.Description();
+    const std::shared_ptr<const DeviceDescription> description = m_catalog.Snapshot();
     m_lightEngines.SetUpKeyGrid(
-        KeyGridLayout{description.keyGrid, description.gridRows, description.gridColumns});
+        KeyGridLayout{description->keyGrid, description->gridRows, description->gridColumns});
 }
 
 void Application::PlayMacro(int macroId) {

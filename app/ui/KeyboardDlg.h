@@ -95,7 +95,7 @@ public:
 
     // PageHost.
     void EnqueueTask(int code) override;
-    void ShowWaitDialog() override;
+    void EnqueueTaskWithWait(int code) override;
     int ShowMessage(int titleText, int messageText, int style) override;
     void ShowFeatureTabs() override;
     DeviceCatalog& Catalog() override;
@@ -111,6 +111,7 @@ public:
     int ConnectionKind() override;
     void SelectLightModeNext() override;
     void SetLightStreams(bool music, bool screen) override;
+    void DropMusicLevel() override;
     Visualizer& MusicVisualizer() override;
 
     // ConnectionDisplay.

@@ -513,7 +513,8 @@ void KeyboardDlg::RemoveWindowIdentity() {
 
 void KeyboardDlg::EnqueueTask(int code) { m_app.EnqueueTask(code); }
 
-void KeyboardDlg::ShowWaitDialog() {
+void KeyboardDlg::EnqueueTaskWithWait(int code) {
+    m_app.EnqueueTask(code, WaitDialog::Shown);
     RunModal([this] {
         m_waitDialogs.Show(GetSafeHwnd());
         return 0;
@@ -578,6 +579,8 @@ void KeyboardDlg::SetLightStreams(bool music, bool screen) {
     m_app.Engines().Screen().SetEnabled(screen);
 }
 
+void KeyboardDlg::DropMusicLevel() { m_app.DropMusicLevel(); }
+
 Visualizer& KeyboardDlg::MusicVisualizer() { return m_app.Engines().MusicVisualizer(); }
 
 void KeyboardDlg::ReloadPages() {
@@ -630,15 +633,16 @@ void KeyboardDlg::ShowNotConnectedState() {
 
 bool KeyboardDlg::IsMainWindowVisible() { return IsWindowVisible() != FALSE; }
 
-int KeyboardDlg::DeviceType() { return m_app.Catalog().Description().currentDeviceType; }
+// The worker reads the description while Restore defaults may select the keyboard again.
+int KeyboardDlg::DeviceType() { return m_app.Catalog().Snapshot()->currentDeviceType; }
 
 LightPositions KeyboardDlg::KeyLightPositions() {
-    return m_app.Catalog().Description().lightPositions;
+    return m_app.Catalog().Snapshot()->lightPositions;
 }
 
 int KeyboardDlg::SelectedLightMode() {
     const int mode = m_lighting.SelectedMode();
-    return mode >= 0 ? mode : m_app.Catalog().Description().defaultLightMode;
+    return mode >= 0 ? mode : m_app.Catalog().Snapshot()->defaultLightMode;
 }
 
 void KeyboardDlg::EnableMainWindow(bool enable) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <thread>
 
 namespace {
 
@@ -410,3 +413,86 @@ TEST_F(DeviceCatalogTest, SelectingAKeyboardReopensTheDatabase) {
 }
 
 } // namespace
+
+namespace {
+
+const std::string kTwoBoards = R"(<config><device.info>
+    <keyboard name="Board" device_type="201" device_info="board"/>
+    <keyboard name="Other" device_type="202" device_info="other"/>
+    </device.info></config>)";
+const std::string kThreeKeys =
+    R"(<Keyboard xpos="0" ypos="0" width="10" height="10" image="o.png" row_count="2" col_count="3">
+    <KeyItems>
+      <key code="0x04" name="A" desc="A" key_index="4" row_col="1#0" rect="0#0#5#5"/>
+      <key code="0x05" name="B" desc="B" key_index="5" row_col="1#1" rect="5#0#5#5"/>
+      <key code="0x06" name="C" desc="C" key_index="6" row_col="1#2" rect="9#0#5#5"/>
+    </KeyItems>
+  </Keyboard>)";
+
+// Whether the description is all of one of the two boards' layouts.
+bool IsWholeBoard(const DeviceDescription& d) {
+    if (d.currentDeviceType == 201) {
+        return d.lightPositions == std::map<int, int>{{0x29, 0}, {0x3A, 1}} && d.gridRows == 1 &&
+               d.gridColumns == 2 && FilledCells(d.keyGrid) == 2;
+    }
+    return d.currentDeviceType == 202 &&
+           d.lightPositions == std::map<int, int>{{0x04, 4}, {0x05, 5}, {0x06, 6}} &&
+           d.gridRows == 2 && d.gridColumns == 3 && FilledCells(d.keyGrid) == 3 &&
+           d.keyGrid[1][2] == 0x06;
+}
+
+} // namespace
+
+// A task holds on to the description it began with while the user selects the keyboard again.
+TEST_F(DeviceCatalogTest, ASnapshotKeepsTheKeyboardItWasTakenFrom) {
+    WriteConfig(kTwoBoards);
+    WriteLayout("board", Layout(kTwoKeys));
+    WriteLayout("other", Layout(kThreeKeys));
+    DeviceCatalog& catalog = Catalog();
+    catalog.LoadDeviceList();
+    const std::shared_ptr<const DeviceDescription> board = catalog.Snapshot();
+
+    catalog.SelectKeyboard(202);
+    EXPECT_EQ(board->currentDeviceType, 201);
+    EXPECT_TRUE(IsWholeBoard(*board));
+    const std::shared_ptr<const DeviceDescription> other = catalog.Snapshot();
+    EXPECT_EQ(other->currentDeviceType, 202);
+    EXPECT_TRUE(IsWholeBoard(*other));
+
+    // No layout: the type is taken, the keys stay, as in the description itself.
+    catalog.SelectKeyboard(203);
+    const std::shared_ptr<const DeviceDescription> none = catalog.Snapshot();
+    EXPECT_EQ(none->currentDeviceType, 203);
+    EXPECT_EQ(none->lightPositions, catalog.Description().lightPositions);
+    EXPECT_EQ(none->keyGrid, catalog.Description().keyGrid);
+    EXPECT_EQ(none->lightPositions, other->lightPositions);
+}
+
+// The worker reads the light positions and the key grid while Restore defaults selects the
+// keyboard on the user-interface thread: every read is one whole layout.
+TEST_F(DeviceCatalogTest, SnapshotsReadDuringSelectionsAreWhole) {
+    WriteConfig(kTwoBoards);
+    WriteLayout("board", Layout(kTwoKeys));
+    WriteLayout("other", Layout(kThreeKeys));
+    DeviceCatalog& catalog = Catalog();
+    catalog.LoadDeviceList();
+
+    std::atomic<bool> selecting{true};
+    std::atomic<int> reads{0};
+    int torn = 0;
+    std::thread reader([&] {
+        while (selecting.load()) {
+            torn += IsWholeBoard(*catalog.Snapshot()) ? 0 : 1;
+            ++reads;
+        }
+    });
+    while (reads.load() == 0) {
+        std::this_thread::yield();
+    }
+    for (int i = 0; i < 100; ++i) {
+        catalog.SelectKeyboard(i % 2 == 0 ? 202 : 201);
+    }
+    selecting = false;
+    reader.join();
+    EXPECT_EQ(torn, 0) << "of " << reads.load() << " reads";
+}

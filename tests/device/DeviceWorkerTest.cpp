@@ -6,6 +6,15 @@ using emulator::Mode;
 
 namespace {
 
+int MusicLevelPackets() {
+    const std::string level = Hex("07 23 45 67 89");
+    int count = 0;
+    for (const std::string& report : Arrived()) {
+        count += report.find(level) != std::string::npos;
+    }
+    return count;
+}
+
 int LightPackets() {
     int count = 0;
     for (const std::string& report : Arrived()) {
@@ -18,7 +27,7 @@ int LightPackets() {
 
 TEST_F(WorkerTest, LightChangeWithoutKeyboardIsDroppedAndNotSentLater) {
     StoreLightRow(1, 3, 2);
-    m_worker->QueueTask(kTaskLightSettings);
+    m_worker->QueueTask(kTaskLightSettings, WaitDialog::Shown);
     m_worker->RunPass();
     EXPECT_TRUE(m_worker->PendingTasks().empty());
 
@@ -29,26 +38,37 @@ TEST_F(WorkerTest, LightChangeWithoutKeyboardIsDroppedAndNotSentLater) {
     EXPECT_EQ(m_host.Count("close wait"), 1) << "once, when it was dropped";
 }
 
-// The pages open a wait dialog for these tasks and only the worker closes it; a task taken off
-// the queue without work must close it all the same.
-TEST_F(WorkerTest, DroppedTaskClosesItsWaitDialog) {
+// Only the worker closes the wait dialogs the pages open; a task taken off the queue without
+// work closes those its requests showed, and no more: a close too many would be taken for the
+// next dialog's.
+TEST_F(WorkerTest, DroppedTaskClosesTheWaitDialogsItsRequestsShowed) {
+    constexpr WaitDialog kShown = WaitDialog::Shown;
+    constexpr WaitDialog kNone = WaitDialog::None;
     struct Case {
         int code;
-        bool waitDialog;
+        std::vector<WaitDialog> requests; // queued one after another, joined where they may be
+        int closes;
     };
-    const Case cases[] = {{kTaskLightSettings, true},    {kTaskUserColours, true},
-                          {kTaskFactoryReset, true},     {kTaskApplyProfile, false},
-                          {kTaskFirmwareCheck, false},   {kTaskProgramInstall, false},
-                          {kTaskFirmwareInstall, false}, {kTaskOtherKeyboard, false}};
+    const Case cases[] = {{kTaskLightSettings, {kShown}, 1},
+                          {kTaskLightSettings, {kNone}, 0},
+                          {kTaskLightSettings, {kNone, kShown, kNone, kShown}, 2},
+                          {kTaskUserColours, {kShown, kNone}, 1},
+                          {kTaskFactoryReset, {kShown}, 1},
+                          {kTaskApplyProfile, {kNone}, 0},
+                          {kTaskFirmwareCheck, {kNone}, 0},
+                          {kTaskProgramInstall, {kNone}, 0},
+                          {kTaskFirmwareInstall, {kNone}, 0},
+                          {kTaskOtherKeyboard, {kNone}, 0}};
     const auto dropEach = [&](const char* keyboard) {
         for (const Case& c : cases) {
             m_host.ClearCalls();
-            m_worker->QueueTask(c.code);
-            m_worker->RunPass();
-            EXPECT_TRUE(m_worker->PendingTasks().empty()) << keyboard << " " << c.code;
-            EXPECT_EQ(m_host.Calls(), c.waitDialog ? std::vector<std::string>{"close wait"}
-                                                   : std::vector<std::string>{})
-                << keyboard << " " << c.code;
+            for (WaitDialog wait : c.requests) {
+                m_worker->QueueTask(c.code, wait);
+            }
+            EXPECT_TRUE(Drain()) << keyboard << " " << c.code;
+            EXPECT_EQ(m_host.Calls(),
+                      std::vector<std::string>(static_cast<std::size_t>(c.closes), "close wait"))
+                << keyboard << " " << c.code << " " << c.requests.size();
         }
     };
     dropEach("no keyboard");
@@ -120,7 +140,8 @@ TEST_F(WorkerTest, OneTaskPerPass) {
     StoreLightRow(1, 3, 2);
     Attach({Mode::Cable});
     const std::size_t stepsBefore = m_updateWork.Calls().size();
-    for (int code : {kTaskLightSettings, kTaskFirmwareCheck, kTaskProgramInstall}) {
+    m_worker->QueueTask(kTaskLightSettings, WaitDialog::Shown);
+    for (int code : {kTaskFirmwareCheck, kTaskProgramInstall}) {
         m_worker->QueueTask(code);
     }
     m_worker->QueueMacro(5);
@@ -165,7 +186,7 @@ TEST_F(WorkerTest, LightSettingsComeFromTheLightingProfileWhicheverProfileHasThe
 TEST_F(WorkerTest, MissingLightRowSendsNothingButClosesTheWaitDialog) {
     Attach({Mode::Cable});
     m_host.lightMode = 9;
-    m_worker->QueueTask(kTaskLightSettings);
+    m_worker->QueueTask(kTaskLightSettings, WaitDialog::Shown);
     m_worker->RunPass();
     EXPECT_TRUE(Arrived().empty());
     EXPECT_EQ(m_host.Count("close wait"), 1);
@@ -219,7 +240,7 @@ TEST_F(WorkerTest, ApplyingTheProfileReloadsThePagesTheLayoutEnables) {
 
 TEST_F(WorkerTest, FactoryResetReloadsPagesThenClosesTheWaitDialog) {
     Attach({Mode::Cable});
-    m_worker->QueueTask(kTaskFactoryReset);
+    m_worker->QueueTask(kTaskFactoryReset, WaitDialog::Shown);
     m_worker->RunPass();
     EXPECT_EQ(Arrived(),
               std::vector<std::string>{"cable/command feature-send[8] " + Hex("07 f0 aa")});
@@ -353,6 +374,8 @@ TEST_F(WorkerThreadTest, RunsQueuedTasksAndStops) {
 
 TEST_F(WorkerTest, OnlyTheNewestMusicLevelGoesOutAndBeforeTheTask) {
     StoreLightRow(1, 3, 2);
+    m_host.tab = kLightingTab;
+    m_host.lightFunctions = 0x200;
     Attach({Mode::Cable});
     m_musicLevels.Post({1, 2, 40});
     m_musicLevels.Post({2, 6, 200});
@@ -365,4 +388,47 @@ TEST_F(WorkerTest, OnlyTheNewestMusicLevelGoesOutAndBeforeTheTask) {
     EXPECT_EQ(std::count(arrived.begin(), arrived.end(), level), 1);
     m_worker->RunPass();
     EXPECT_EQ(Arrived().size(), arrived.size());
+}
+
+// A level waiting when the user has left the lighting tab or its music mode is dropped, not
+// kept for later.
+TEST_F(WorkerTest, AMusicLevelGoesOutOnlyWhileTheLightingTabShowsAMusicMode) {
+    struct Case {
+        int tab;
+        std::uint32_t functions;
+        int sent;
+    };
+    const Case cases[] = {{kLightingTab, 0x200, 1},
+                          {kLightingTab, 0x300, 1},
+                          {1, 0x200, 0},
+                          {kLightingTab, 0x400, 0},
+                          {kLightingTab, 0, 0}};
+    Attach({Mode::Cable});
+    for (const Case& c : cases) {
+        emulator::ClearReceived();
+        m_host.tab = c.tab;
+        m_host.lightFunctions = c.functions;
+        m_musicLevels.Post({2, 6, 200});
+        m_worker->RunPass();
+        EXPECT_EQ(MusicLevelPackets(), c.sent) << c.tab << " " << c.functions;
+        m_host.tab = kLightingTab;
+        m_host.lightFunctions = 0x200;
+        m_worker->RunPass();
+        EXPECT_EQ(MusicLevelPackets(), c.sent) << "not sent later " << c.tab << " " << c.functions;
+    }
+}
+
+// The capture saw the music mode a moment before the user picked another one, and posts its
+// level while the new mode's settings go out: the level must not follow them.
+TEST_F(WorkerTest, ALevelPostedAsTheUserLeavesTheMusicModeNeverFollowsTheNewMode) {
+    StoreLightRow(1, 3, 2);
+    m_host.tab = kLightingTab;
+    Attach({Mode::Cable});
+    m_host.lightFunctions = 0;
+    m_host.duringClose = [this] { m_musicLevels.Post({2, 6, 200}); };
+    m_worker->QueueTask(kTaskLightSettings, WaitDialog::Shown);
+    ASSERT_TRUE(Drain());
+    m_worker->RunPass();
+    EXPECT_EQ(LightPackets(), 1);
+    EXPECT_EQ(MusicLevelPackets(), 0);
 }

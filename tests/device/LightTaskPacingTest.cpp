@@ -29,8 +29,9 @@ bool IsUserColourReport(const std::string& report) {
 
 } // namespace
 
-// The lighting page over the worker: every change saves the row, queues task 7 and shows a
-// wait dialog; the worker's closes reach the same dialog count the main window keeps.
+// The lighting page over the worker: a change saves the row and queues task 7, most with a
+// wait dialog, a colour picked on the wheel without one; the worker's closes reach the same
+// dialog count the main window keeps.
 class LightTaskTest : public WorkerTest {
 protected:
     void SetUp() override {
@@ -47,22 +48,31 @@ protected:
         };
     }
     void ChangeBrightness(int brightness) {
+        StoreBrightness(brightness);
+        m_worker->QueueTask(kTaskLightSettings, WaitDialog::Shown);
+        ShowWaitDialog();
+    }
+    void StoreBrightness(int brightness) {
         LightSetting row;
         row.profile = 1;
         row.mode = 1;
         row.brightness = brightness;
         row.speed = 2;
         ASSERT_TRUE(m_store.UpdateLightSetting(1, 1, row));
-        m_worker->QueueTask(kTaskLightSettings);
-        ShowWaitDialog();
     }
+    void PickColour() { m_worker->QueueTask(kTaskLightSettings); }
     void PaintKeys() {
-        m_worker->QueueTask(kTaskUserColours);
+        m_worker->QueueTask(kTaskUserColours, WaitDialog::Shown);
         ShowWaitDialog();
     }
-    void ShowWaitDialog() {
+    // The lighting tab shows a music mode: the worker sends the levels the capture posts.
+    void ShowMusicMode() {
+        m_host.tab = kLightingTab;
+        m_host.lightFunctions = 0x200;
+    }
+    WaitDialogCount::Request ShowWaitDialog() {
         std::lock_guard lock(m_dialogsLock);
-        m_dialogs.Show();
+        return m_dialogs.Show();
     }
     bool WaitDialogOpen() {
         std::lock_guard lock(m_dialogsLock);
@@ -128,6 +138,46 @@ TEST_F(LightTaskTest, JoinedRequestsDroppedWithoutAKeyboardCloseEveryWaitDialog)
     EXPECT_FALSE(m_dialogs.HasEarlyClose());
 }
 
+// A colour picked on the wheel shows no wait dialog; its task closes none, so every later
+// change still shows its own.
+TEST_F(LightTaskTest, AChangeWithoutAWaitDialogLeavesTheNextDialogsTheirOwn) {
+    Attach({Mode::Cable});
+    PickColour();
+    ASSERT_TRUE(Drain());
+    for (int brightness : {2, 3, 4}) {
+        StoreBrightness(brightness);
+        m_worker->QueueTask(kTaskLightSettings, WaitDialog::Shown);
+        EXPECT_EQ(ShowWaitDialog(), WaitDialogCount::Request::Open) << brightness;
+        ASSERT_TRUE(Drain());
+        EXPECT_FALSE(WaitDialogOpen()) << brightness;
+    }
+    EXPECT_EQ(m_host.Count("close wait"), 3);
+    EXPECT_FALSE(m_dialogs.HasEarlyClose());
+}
+
+// Whichever came first, a joined entry closes the one dialog that was shown, and the next
+// change opens its own.
+TEST_F(LightTaskTest, ARequestWithoutADialogJoinsOneWithADialog) {
+    Attach({Mode::Cable});
+    for (const bool dialogFirst : {true, false}) {
+        m_host.ClearCalls();
+        if (dialogFirst) {
+            ChangeBrightness(3);
+            PickColour();
+        } else {
+            PickColour();
+            ChangeBrightness(3);
+        }
+        EXPECT_EQ(m_worker->PendingTasks(), std::vector<int>{kTaskLightSettings});
+        ASSERT_TRUE(Drain());
+        EXPECT_EQ(m_host.Count("close wait"), 1) << dialogFirst;
+        EXPECT_FALSE(WaitDialogOpen()) << dialogFirst;
+        EXPECT_EQ(ShowWaitDialog(), WaitDialogCount::Request::Open)
+            << "the next change shows its dialog " << dialogFirst;
+        m_dialogs.Close();
+    }
+}
+
 TEST_F(LightTaskTest, TheNewestRowGoesAfterColoursPaintedSinceTheRowWasQueued) {
     Attach({Mode::Cable});
     const std::string last = PacketFor(3);
@@ -148,6 +198,8 @@ TEST_F(LightTaskTest, TheNewestRowGoesAfterColoursPaintedSinceTheRowWasQueued) {
 TEST_F(LightTaskTest, LevelAndPreviewPostedDuringATaskGoOutOnlyAtTheNextPass) {
     Attach({Mode::Cable});
     m_host.deviceType = 100; // a keyboard that takes the preview
+    ShowMusicMode();
+    m_frames.result = false; // no per-key frame in between
     int waits = 0;
     m_clock.duringSleep = [&] {
         if (++waits == 3) {
@@ -192,6 +244,7 @@ TEST_F(LightTaskThreadTest, PageCallsReturnWhileTheWorkerPacesATask) {
         changed.notify_all();
         changed.wait(lock, [&] { return release; });
     };
+    ShowMusicMode();
     PaintKeys();
     m_worker->Start();
     {

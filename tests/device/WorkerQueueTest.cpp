@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The queue as "codeXrequests" from front to back, e.g. "8x1 7x3".
+// The queue as "codeXrequests" from front to back, with "wN" when N of them showed a wait
+// dialog, e.g. "8x1w1 7x3".
 std::string Describe(WorkerQueue& queue) {
     std::string text;
     while (const auto entry = queue.TakeFrontEntry()) {
         text += (text.empty() ? "" : " ") + std::to_string(entry->code) + "x" +
                 std::to_string(entry->requests);
+        if (entry->waitDialogs > 0) {
+            text += "w" + std::to_string(entry->waitDialogs);
+        }
     }
     return text;
 }
@@ -29,11 +34,11 @@ struct JoinCase {
 };
 
 // As the worker queues a task; true when it joined a waiting one.
-bool Queue(WorkerQueue& queue, int code) {
+bool Queue(WorkerQueue& queue, int code, int waitDialogs = 0) {
     if (JoinsWaitingTask(code)) {
-        return queue.AppendOrJoin(code, ChangesKeyboardLight);
+        return queue.AppendOrJoin(code, waitDialogs, ChangesKeyboardLight);
     }
-    queue.Append(code);
+    queue.Append(code, waitDialogs);
     return false;
 }
 
@@ -71,6 +76,35 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{"resetBehind", {7, 10, 13}, false, {}, 7, true, "10x1 13x1 7x2"},
                       JoinCase{"otherCodeOnly", {7}, false, {}, 8, false, "7x1 8x1"},
                       JoinCase{"resetIsNotJoined", {10}, false, {}, 10, false, "10x1 10x1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WaitCase {
+    const char* name;
+    std::vector<std::pair<int, int>> requests; // code and wait dialogs, queued in this order
+    const char* after;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
+
+class WaitDialogTest : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(WaitDialogTest, AnEntryCountsTheWaitDialogsOfItsRequests) {
+    WorkerQueue queue;
+    for (const auto& [code, waitDialogs] : GetParam().requests) {
+        Queue(queue, code, waitDialogs);
+    }
+    EXPECT_EQ(Describe(queue), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaitDialogTest,
+    ::testing::Values(WaitCase{"none", {{7, 0}}, "7x1"}, WaitCase{"one", {{7, 1}}, "7x1w1"},
+                      WaitCase{"withoutJoinsWith", {{7, 1}, {7, 0}}, "7x2w1"},
+                      WaitCase{"withJoinsWithout", {{7, 0}, {7, 1}}, "7x2w1"},
+                      WaitCase{"burst", {{7, 0}, {7, 1}, {7, 0}, {7, 1}}, "7x4w2"},
+                      // The moved entry takes its requests' dialogs along.
+                      WaitCase{"movedBehindColours", {{7, 1}, {8, 1}, {7, 0}}, "8x1w1 7x2w1"},
+                      WaitCase{"resetIsNotJoined", {{10, 1}, {10, 1}}, "10x1w1 10x1w1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorkerQueue, AStartedFrontTakesNoRequestOnceRemoved) {

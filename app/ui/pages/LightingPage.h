@@ -70,6 +70,7 @@ public:
     long OnMessage(UINT controlId, UINT code, WPARAM wParam, LPARAM lParam) override;
     void ApplyLanguageTexts() override;
     void Enter() override;
+    void Leave() override;
 
     // The light rows read again from the database, the current mode shown.
     void LoadLightPage();

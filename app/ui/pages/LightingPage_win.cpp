@@ -532,6 +532,9 @@ void LightingPage::ShowCurrentMode() {
     }
     m_mode = mode;
     m_functions = static_cast<std::uint32_t>(row.modeAttribute);
+    if ((m_functions.load() & kMusicLightBit) == 0) {
+        m_host.DropMusicLevel();
+    }
     ProfileStore::Instance().SetActiveLightMode(kProfile, mode);
     const int deviceType = DeviceType();
     const LightControlGroups groups = ControlGroupsFor(m_functions.load(), deviceType);
@@ -638,6 +641,8 @@ void LightingPage::ShowCurrentMode() {
 
 void LightingPage::Enter() { SelectMode(); }
 
+void LightingPage::Leave() { m_host.DropMusicLevel(); }
+
 void LightingPage::SelectMode() {
     ShowCurrentMode();
     LightSetting row;
@@ -699,10 +704,7 @@ void LightingPage::Save(const LightSetting& row) {
 
 // A second request while one waits is merged by the worker into the newest row, and its wait
 // joins the open dialog.
-void LightingPage::SendWithWait() {
-    m_host.EnqueueTask(kTaskLightSettings);
-    m_host.ShowWaitDialog();
-}
+void LightingPage::SendWithWait() { m_host.EnqueueTaskWithWait(kTaskLightSettings); }
 
 long LightingPage::OnMessage(UINT id, UINT code, WPARAM, LPARAM) {
     if (code == kNotifyColourPicked && id == kWheel) {
@@ -943,8 +945,7 @@ void LightingPage::OnKeyPainted() {
         keys.push_back({static_cast<int>(key.keyValue), static_cast<std::uint32_t>(key.color)});
     }
     ProfileStore::Instance().ReplaceCustomKeyLights(CustomSetRows(keys));
-    m_host.EnqueueTask(kTaskUserColours);
-    m_host.ShowWaitDialog();
+    m_host.EnqueueTaskWithWait(kTaskUserColours);
 }
 
 // The visualizer guards its settings itself, so they change while it draws.

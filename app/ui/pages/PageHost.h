@@ -14,8 +14,8 @@ class PageHost {
 public:
     virtual ~PageHost() = default;
     virtual void EnqueueTask(int code) = 0;
-    // Runs a wait dialog over the window until the task it covers has finished.
-    virtual void ShowWaitDialog() = 0;
+    // Queues the task and runs a wait dialog over the window until the worker has done it.
+    virtual void EnqueueTaskWithWait(int code) = 0;
     // The program's message box over the window: style 0 one OK button, 4 OK and cancel.
     // 1 for OK, 2 for cancel or a box closed by the program.
     virtual int ShowMessage(int titleText, int messageText, int style) = 0;
@@ -47,5 +47,7 @@ public:
     virtual void SelectLightModeNext() = 0;
     // Which per-key streams run: the music visualizer's and the screen light's.
     virtual void SetLightStreams(bool music, bool screen) = 0;
+    // A music level waiting for the keyboard is dropped: the music mode is no longer shown.
+    virtual void DropMusicLevel() = 0;
     virtual Visualizer& MusicVisualizer() = 0;
 };

@@ -187,8 +187,7 @@ void SettingsPage::OnRestoreDefaults() {
     ShowDescription(catalog.Description());
     m_host.ReprogramKeyFilter();
     m_host.ReloadPages();
-    m_host.EnqueueTask(kTaskFactoryReset);
-    m_host.ShowWaitDialog();
+    m_host.EnqueueTaskWithWait(kTaskFactoryReset);
 }
 
 // Reopening a file that could not be deleted would keep every profile while the user was told
