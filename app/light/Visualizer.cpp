@@ -161,10 +161,11 @@ void Visualizer::Pass(bool active) {
 
 void Visualizer::RenderLocked() {
     const VisualizerSettings settings = Settings();
-    m_capture->Drain(ReopeningCapture::Clock::now(),
-                     [&](const AudioFormat& format, const AudioSource::Packet& packet) {
-                         m_frame->AddPacket(format, packet, settings.inputGain);
-                     });
+    const ReopeningCapture::Clock::time_point now = ReopeningCapture::Clock::now();
+    m_capture->Drain(now, [&](const AudioFormat& format, const AudioSource::Packet& packet) {
+        m_frame->AddPacket(format, packet, settings.inputGain);
+    });
+    m_frame->AddUncoveredTime(now);
     m_frame->Render(settings, *m_drawing);
     std::lock_guard keys(m_keysMutex);
     std::swap(m_drawing, m_published);

@@ -125,11 +125,34 @@ TEST_F(VisualizerTest, ActiveThreadDrawsTheCapturedSound) {
     ASSERT_TRUE(m_visualizer.Start(m_factory));
     m_visualizer.SetActive(true);
 
+    // The sound keeps coming: a silent pause would let the spectrum fall between two looks.
     std::vector<KeyColour> keys;
     EXPECT_TRUE(WaitFor([&] {
+        m_factory.capture->Queue(FloatPacket(LoudNoise(kHistoryLength), 1));
         return m_visualizer.KeyColours(keys) && keys.size() == 2 && keys[0].colour == 0xFDFDFD &&
                keys[1].colour == 0xFDFDFD;
     }));
+}
+
+TEST_F(VisualizerTest, KeysFallToTheBackgroundWhenTheSoundStopsComing) {
+    VisualizerSettings settings;
+    settings.foregroundScheme = 1;
+    settings.backgroundScheme = 7;
+    settings.backgroundBrightness = 100;
+    settings.inputGain = 100000;
+    m_visualizer.SetSettings(settings);
+    m_visualizer.SetUpKeyGrid(Grid(6, 21, {{5, 0, 1}, {5, 20, 2}}));
+    m_factory.capture->Queue(FloatPacket(LoudNoise(kHistoryLength), 1));
+    StartCapturing();
+
+    std::vector<KeyColour> keys;
+    ASSERT_TRUE(WaitFor([&] {
+        return m_visualizer.KeyColours(keys) && keys[0].colour == 0xFDFDFD;
+    })) << "the sound was never drawn";
+    EXPECT_TRUE(WaitFor([&] {
+        return m_visualizer.KeyColours(keys) && keys[0].colour == 0xFD0000 &&
+               keys[1].colour == 0xFD0000;
+    })) << "the keys froze on the last sound";
 }
 
 TEST_F(VisualizerTest, CaptureThatCannotOpenLeavesTheBackground) {
