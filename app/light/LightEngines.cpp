@@ -41,4 +41,5 @@ bool LightEngines::KeyColours(std::uint32_t functions, std::vector<KeyColour>& k
 
 void LightEngines::OnData(std::span<const std::int16_t> samples, int, int, int) {
     m_levels.OnBlock(samples);
+    m_capture.SetPeriod(m_levels.Period());
 }

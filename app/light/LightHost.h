@@ -11,6 +11,7 @@ struct MusicLevelSettings {
     int option = 1;      // 1 or 2
     int colourIndex = 0; // 0 to 6
     double scale = 1.0;  // the music slider's position / 50
+    int periodMs = 33;   // between two levels: 33, 66 or 99
 };
 
 // What the light engines read from the main window. Called from the engines' threads; the

@@ -675,6 +675,7 @@ MusicLevelSettings LightingPage::MusicSettings() const {
     settings.option = m_musicOption.load();
     settings.colourIndex = m_musicColour.load();
     settings.scale = m_musicScale.load();
+    settings.periodMs = m_musicPeriod.load();
     return settings;
 }
 
