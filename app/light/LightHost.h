@@ -5,6 +5,8 @@
 // Light mode bits of config_func that the engines follow.
 constexpr std::uint32_t kMusicLightBit = 0x200;
 constexpr std::uint32_t kScreenLightBit = 0x400;
+// Device types from here on take no per-key colour frames.
+constexpr int kKeyFrameTypeLimit = 200;
 
 // The lighting page's music values for the keyboard's music level command.
 struct MusicLevelSettings {
