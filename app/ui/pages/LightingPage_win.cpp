@@ -657,8 +657,11 @@ void LightingPage::SelectMode() {
                 combo && combo->GetCurData()) {
                 m_musicPeriod = static_cast<int>(combo->GetCurData());
             }
+            // The keyboard follows the music by itself: the view shows every key in one colour,
+            // set once here, not at every level.
             if (m_keyboard) {
                 m_keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeColorsFixed);
+                m_keyboard->ResetAllItemsColor(static_cast<COLORREF>(kCyan));
             }
         }
         return;
