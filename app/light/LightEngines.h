@@ -31,6 +31,7 @@ struct LightPlatform {
 // every exit. To the device worker they are the source of per-key colours.
 class LightEngines : public KeyFrameSource, private AudioCapture::Proxy {
 public:
+    // Until the first pass reads the period the user picked.
     static constexpr std::chrono::milliseconds kCapturePeriod{33};
 
     LightEngines(const LightPlatform& platform, LightHost& host, MusicLevelSlot& levels);
