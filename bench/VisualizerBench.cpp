@@ -5,6 +5,7 @@
 
 #include "app/light/Visualizer.h"
 #include "tests/light/FakeAudioSource.h"
+#include "tests/light/LightFakes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,13 +64,15 @@ public:
 
 void BM_VisualizerFrame(benchmark::State& state) {
     NoiseSourceFactory factory;
-    Visualizer visualizer;
+    FakeLightHost host;
+    Visualizer visualizer(host);
     VisualizerSettings settings;
     settings.foregroundScheme = static_cast<int>(state.range(0));
     settings.backgroundScheme = static_cast<int>(state.range(1));
     settings.backgroundBrightness = 50;
     settings.hueStep = 150;
     visualizer.SetSettings(settings);
+    visualizer.SetActive(true);
     visualizer.Start(factory);
     while (!factory.opened) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -43,7 +43,7 @@ void AudioCapture::ThreadFunction() {
     while (!m_stop) {
         lock.unlock();
         const bool capturing = RunPass(Clock::now());
-        // The 33 ms between passes would otherwise stretch to the system's default tick.
+        // The pause between passes would otherwise stretch to the system's default tick.
         m_timer.Raise();
         lock.lock();
         m_stopSignal.wait_for(lock, capturing ? Period() : kIdlePeriod, [this] { return m_stop; });

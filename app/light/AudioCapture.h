@@ -19,8 +19,8 @@ class TimerResolution;
 // 16-bit samples, to its proxy. It runs from the window's start until it is stopped.
 //
 // Each pass drains every packet that arrived since the last one (they come about every 10 ms,
-// passes every 33 ms) and reports the newest, or an empty block when nothing came. The stream
-// follows the default playback device and is opened again after losing it.
+// passes every music period) and reports the newest, or an empty block when nothing came. The
+// stream follows the default playback device and is opened again after losing it.
 class AudioCapture {
 public:
     // Callbacks of the capture's owner, on the capture thread.

@@ -1,5 +1,7 @@
 #include "app/light/AudioEndpoints.h"
 
+#include <span>
+#include <string>
 #include <vector>
 
 using Microsoft::WRL::ComPtr;
@@ -62,17 +64,31 @@ ComPtr<IMMDevice> FindPlaybackMirror(IMMDeviceEnumerator& enumerator) {
             playbackNames.push_back(description->name);
         }
     }
-    const auto mirrors = [&](IMMDevice& device) {
+    const auto mirrors = [](IMMDevice& device, std::span<const std::wstring> names) {
         const auto description = DescribeEndpoint(device);
-        return description && MirrorsPlayback(*description, playbackNames);
+        return description && MirrorsPlayback(*description, names);
     };
+    const std::vector<ComPtr<IMMDevice>> recording = ActiveEndpoints(enumerator, eCapture);
+    ComPtr<IMMDevice> output;
+    if (SUCCEEDED(enumerator.GetDefaultAudioEndpoint(eRender, eConsole, &output))) {
+        if (const auto description = DescribeEndpoint(*output.Get())) {
+            const std::wstring outputName[] = {description->name};
+            for (const ComPtr<IMMDevice>& candidate : recording) {
+                if (mirrors(*candidate.Get(), outputName)) {
+                    return candidate;
+                }
+            }
+        }
+    }
+    // The default output is a stand-in that plays wherever the sound server plays (Wine's
+    // "PulseAudio" endpoint) and names no monitor: any monitor may be the right one.
     ComPtr<IMMDevice> device;
     if (SUCCEEDED(enumerator.GetDefaultAudioEndpoint(eCapture, eConsole, &device)) &&
-        mirrors(*device.Get())) {
+        mirrors(*device.Get(), playbackNames)) {
         return device;
     }
-    for (ComPtr<IMMDevice>& candidate : ActiveEndpoints(enumerator, eCapture)) {
-        if (mirrors(*candidate.Get())) {
+    for (const ComPtr<IMMDevice>& candidate : recording) {
+        if (mirrors(*candidate.Get(), playbackNames)) {
             return candidate;
         }
     }

@@ -2,9 +2,14 @@
 
 #include "app/light/AudioFormat.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// The longest pause between two reads of a stream: the music level's slowest period. A
+// stream holds several of them, so a reader that wakes late loses nothing.
+inline constexpr std::chrono::milliseconds kLongestReadPause{99};
 
 // One capture stream of what the computer plays (never a microphone). Implemented over the
 // system's audio session services on Windows and by fakes in tests. Each object is used by one

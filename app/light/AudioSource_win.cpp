@@ -9,9 +9,9 @@
 using Microsoft::WRL::ComPtr;
 
 namespace {
-// Room for a few passes of the slowest reader (the music level reads every 33 ms), so that
-// nothing is dropped between two of them; in units of 100 ns.
-constexpr REFERENCE_TIME kBufferDuration = 1'000'000;
+constexpr REFERENCE_TIME kUnitsPerMs = 10'000; // the system counts buffer time in 100 ns
+// Room for three passes of the slowest reader, so that nothing is dropped when it wakes late.
+constexpr REFERENCE_TIME kBufferDuration = 3 * kLongestReadPause.count() * kUnitsPerMs;
 
 // A mix format record as the system allocates it.
 struct MixFormat {

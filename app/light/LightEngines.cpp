@@ -2,7 +2,7 @@
 
 LightEngines::LightEngines(const LightPlatform& platform, LightHost& host, MusicLevelSlot& levels)
     : m_platform(platform), m_levels(host, levels), m_capture(platform.audio, platform.timer),
-      m_screen(platform.screen, host) {}
+      m_visualizer(host), m_screen(platform.screen, host) {}
 
 LightEngines::~LightEngines() { Stop(); }
 
@@ -20,6 +20,12 @@ void LightEngines::SetUpKeyGrid(const KeyGridLayout& layout) {
     }
     m_visualizer.SetUpKeyGrid(layout);
     m_screen.SetUpKeyGrid(layout);
+}
+
+void LightEngines::SetLightStreams(bool music, bool screen, int deviceType) {
+    const bool perKey = deviceType < kKeyFrameTypeLimit;
+    m_visualizer.SetActive(music && perKey);
+    m_screen.SetEnabled(screen && perKey);
 }
 
 void LightEngines::Stop() {
@@ -41,4 +47,5 @@ bool LightEngines::KeyColours(std::uint32_t functions, std::vector<KeyColour>& k
 
 void LightEngines::OnData(std::span<const std::int16_t> samples, int, int, int) {
     m_levels.OnBlock(samples);
+    m_capture.SetPeriod(m_levels.Period());
 }

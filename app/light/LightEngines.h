@@ -31,6 +31,7 @@ struct LightPlatform {
 // every exit. To the device worker they are the source of per-key colours.
 class LightEngines : public KeyFrameSource, private AudioCapture::Proxy {
 public:
+    // Until the first pass reads the period the user picked.
     static constexpr std::chrono::milliseconds kCapturePeriod{33};
 
     LightEngines(const LightPlatform& platform, LightHost& host, MusicLevelSlot& levels);
@@ -46,6 +47,9 @@ public:
     // A profile was applied: the key grid for the visualizer's sampling and the screen
     // light, whose thread starts with its first grid.
     void SetUpKeyGrid(const KeyGridLayout& layout);
+    // The lighting page's mode: the per-key streams run only for a keyboard that takes per-key
+    // colours, since for any other the worker paints nothing from them.
+    void SetLightStreams(bool music, bool screen, int deviceType);
     // Joins every engine thread; safe to call more than once.
     void Stop();
 

@@ -3,6 +3,7 @@
 #include "app/device/MusicLevelSlot.h"
 #include "app/light/LightHost.h"
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -13,12 +14,17 @@ int BlockLevel(std::span<const std::int16_t> samples);
 
 // Turns each captured block into the keyboard's music level while the lighting tab is the
 // selected tab and its light mode is the music light; otherwise nothing is sent.
+// The pause between two levels that the user chose, limited to the choices' range.
+std::chrono::milliseconds LevelPeriod(const MusicLevelSettings& settings);
+
 class MusicLevelSender {
 public:
     MusicLevelSender(LightHost& host, MusicLevelSlot& levels) : m_host(host), m_levels(levels) {}
     void OnBlock(std::span<const std::int16_t> samples);
     // Levels go out only while the lighting tab is selected with a music mode.
     bool Wanted() const;
+    // How long the capture waits before the next level.
+    std::chrono::milliseconds Period() const { return LevelPeriod(m_host.MusicSettings()); }
 
 private:
     LightHost& m_host;

@@ -30,6 +30,7 @@ public:
     void SetUpKeyGrid(const KeyGridLayout& layout);
     // On while the selected light mode is the screen light; wakes an idle thread at once.
     void SetEnabled(bool enabled);
+    bool Enabled() const { return m_enabled; }
     // Ends the thread and waits for it. The last colours stay readable.
     void Stop();
     // For the device worker's thread: the last sampled colour of every key of the grid; false

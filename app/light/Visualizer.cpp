@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-Visualizer::Visualizer() : m_published(std::make_unique<VisualizerImage>()) {}
+Visualizer::Visualizer(LightHost& host)
+    : m_host(host), m_published(std::make_unique<VisualizerImage>()) {}
 
 Visualizer::~Visualizer() { Stop(); }
 
@@ -50,6 +51,7 @@ void Visualizer::SetActive(bool active) {
     {
         std::lock_guard run(m_runMutex);
         m_active = active;
+        ++m_wakes;
     }
     m_wake.notify_all();
 }
@@ -126,8 +128,11 @@ void Visualizer::ThreadFunction() {
     bool raised = false;
     std::unique_lock run(m_runMutex);
     while (m_running) {
+        const std::uint64_t seen = m_wakes;
         run.unlock();
-        const bool active = m_active;
+        // Nothing but the lighting tab shows the frames: off it, or with the window hidden or
+        // minimised, a frame would be work for nobody.
+        const bool active = m_active && m_host.LightingTabShown();
         if (active && !raised) {
             timer.Raise();
         } else if (!active && raised) {
@@ -137,7 +142,7 @@ void Visualizer::ThreadFunction() {
         Pass(active);
         run.lock();
         m_wake.wait_for(run, active ? kActivePause : kIdlePause,
-                        [&] { return !m_running || m_active != active; });
+                        [&] { return !m_running || m_wakes != seen; });
     }
     run.unlock();
     if (raised) {
@@ -161,10 +166,11 @@ void Visualizer::Pass(bool active) {
 
 void Visualizer::RenderLocked() {
     const VisualizerSettings settings = Settings();
-    m_capture->Drain(ReopeningCapture::Clock::now(),
-                     [&](const AudioFormat& format, const AudioSource::Packet& packet) {
-                         m_frame->AddPacket(format, packet, settings.inputGain);
-                     });
+    const ReopeningCapture::Clock::time_point now = ReopeningCapture::Clock::now();
+    m_capture->Drain(now, [&](const AudioFormat& format, const AudioSource::Packet& packet) {
+        m_frame->AddPacket(format, packet, settings.inputGain);
+    });
+    m_frame->AddUncoveredTime(now);
     m_frame->Render(settings, *m_drawing);
     std::lock_guard keys(m_keysMutex);
     std::swap(m_drawing, m_published);

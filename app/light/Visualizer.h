@@ -3,6 +3,7 @@
 #include "app/device/KeyboardPackets.h"
 #include "app/light/AudioSource.h"
 #include "app/light/KeyGridLayout.h"
+#include "app/light/LightHost.h"
 #include "app/light/ReopeningCapture.h"
 #include "app/light/VisualizerFrame.h"
 #include "app/light/VisualizerImage.h"
@@ -11,21 +12,23 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 // The music light drawn per key: captures what the computer plays, draws its spectrum into a
-// 256 × 64 image on its own thread every 15 ms while active, and gives the device worker each
-// key's colour from that image. While idle it holds no capture stream: an open stream costs the
-// system's audio service CPU time even when nobody reads it.
+// 256 × 64 image on its own thread every 15 ms while active and the lighting tab is shown, and
+// gives the device worker each key's colour from that image. Otherwise it is idle: it draws
+// nothing, since nothing would show it, and holds no capture stream, since an open stream costs
+// the system's audio service CPU time even when nobody reads it.
 class Visualizer {
 public:
     static constexpr std::chrono::milliseconds kActivePause{15};
     static constexpr std::chrono::milliseconds kIdlePause{500};
 
-    Visualizer();
+    explicit Visualizer(LightHost& host);
     ~Visualizer();
     Visualizer(const Visualizer&) = delete;
     Visualizer& operator=(const Visualizer&) = delete;
@@ -40,7 +43,8 @@ public:
     void SetBackgroundScheme(int scheme);
     void SetBackgroundBrightness(int brightness);
     void SetMusicControls(const MusicControls& controls);
-    // Set while the selected light mode is the music light; takes effect at once.
+    // Set while the selected light mode is the music light; takes effect at once, and makes an
+    // idle thread look again whether the lighting tab is shown.
     void SetActive(bool active);
     bool Active() const { return m_active; }
 
@@ -70,6 +74,7 @@ private:
         change(m_settings);
     }
 
+    LightHost& m_host;
     std::atomic<bool> m_active{false};
 
     mutable std::mutex m_settingsMutex; // guards m_settings
@@ -90,8 +95,9 @@ private:
     std::vector<int> m_rowIndex;
     std::vector<int> m_columnIndex;
 
-    std::mutex m_runMutex; // guards m_running; m_wake tells the thread to look at it
+    std::mutex m_runMutex; // guards m_running and m_wakes; m_wake tells the thread to look
     std::condition_variable m_wake;
     bool m_running = false;
-    std::thread m_thread; // started and joined by the caller of Start and Stop
+    std::uint64_t m_wakes = 0; // counts SetActive calls
+    std::thread m_thread;      // started and joined by the caller of Start and Stop
 };

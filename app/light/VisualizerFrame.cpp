@@ -24,6 +24,12 @@ float HueInRange(float hue) {
 void VisualizerFrame::AddPacket(const AudioFormat& format, const AudioSource::Packet& packet,
                                 int inputGain) {
     AddPacketSamples(format, packet, inputGain, m_history);
+    m_rate = format.samplesPerSecond;
+    m_coverage.Covered(packet.frames, m_rate);
+}
+
+void VisualizerFrame::AddUncoveredTime(AudioCoverage::Clock::time_point now) {
+    m_history.PushSilence(m_coverage.UncoveredFrames(now, m_rate));
 }
 
 void VisualizerFrame::Render(const VisualizerSettings& settings, VisualizerImage& image) {

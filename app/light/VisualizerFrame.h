@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/light/AudioCoverage.h"
 #include "app/light/AudioSource.h"
 #include "app/light/ColourSchemes.h"
 #include "app/light/SampleHistory.h"
@@ -13,6 +14,9 @@
 class VisualizerFrame {
 public:
     void AddPacket(const AudioFormat& format, const AudioSource::Packet& packet, int inputGain);
+    // Time up to `now` that no packet covered goes into the history as silence, so the bands
+    // fall when the sound stops coming instead of showing the last sound for ever.
+    void AddUncoveredTime(AudioCoverage::Clock::time_point now);
     // One frame: the bands follow the sound, the hue turns, and `image` gets the spectrum over
     // the background.
     void Render(const VisualizerSettings& settings, VisualizerImage& image);
@@ -25,6 +29,8 @@ private:
     ColourSchemes m_schemes;
     Spectrum m_spectrum;
     SampleHistory m_history;
+    AudioCoverage m_coverage;
+    std::uint32_t m_rate = 0; // frames per second of the latest packet
     HistorySnapshot m_snapshot{};
     Bands m_levels{};
     Bands m_bands{};

@@ -575,8 +575,7 @@ int KeyboardDlg::ConnectionKind() { return m_app.Worker().ConnectionKind(); }
 void KeyboardDlg::SelectLightModeNext() { m_app.Protocol().SetParametersPending(false); }
 
 void KeyboardDlg::SetLightStreams(bool music, bool screen) {
-    m_app.Engines().MusicVisualizer().SetActive(music);
-    m_app.Engines().Screen().SetEnabled(screen);
+    m_app.Engines().SetLightStreams(music, screen, DeviceType());
 }
 
 void KeyboardDlg::DropMusicLevel() { m_app.DropMusicLevel(); }
@@ -631,7 +630,8 @@ void KeyboardDlg::ShowNotConnectedState() {
     });
 }
 
-bool KeyboardDlg::IsMainWindowVisible() { return IsWindowVisible() != FALSE; }
+// A minimised window shows no key colours: the worker paints and sends none for it.
+bool KeyboardDlg::IsMainWindowVisible() { return IsWindowVisible() != FALSE && !IsIconic(); }
 
 // The worker reads the description while Restore defaults may select the keyboard again.
 int KeyboardDlg::DeviceType() { return m_app.Catalog().Snapshot()->currentDeviceType; }

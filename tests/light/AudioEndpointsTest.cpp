@@ -52,3 +52,18 @@ TEST_F(AudioEndpointsTest, TheDefaultRecordingEndpointComesFirstWhenItIsAMonitor
     m_enumerator.defaultRecording = &headphonesMonitor;
     EXPECT_EQ(Found(), L"Monitor of Headphones");
 }
+
+// Two outputs, each with its monitor: the one that plays is the default output, whichever
+// monitor the default recording endpoint is.
+TEST_F(AudioEndpointsTest, TheDefaultOutputsMonitorIsTakenAndFollowsTheDefault) {
+    FakeEndpoint headphones{L"Headphones", kSpeakers};
+    FakeEndpoint headphonesMonitor{L"Monitor of Headphones", kLineLevel};
+    m_enumerator.recording.endpoints = {&m_microphone, &m_monitor, &headphonesMonitor};
+    m_enumerator.defaultRecording = &m_monitor;
+    m_enumerator.playback.endpoints = {&headphones, &m_genericPlayback, &m_speakers};
+    EXPECT_EQ(Found(), L"Monitor of Headphones");
+
+    m_enumerator.defaultRecording = &headphonesMonitor;
+    m_enumerator.playback.endpoints = {&m_speakers, &m_genericPlayback, &headphones};
+    EXPECT_EQ(Found(), L"Monitor of Speakers");
+}

@@ -1,8 +1,14 @@
+#include "app/device/TimerResolution.h"
+#include "app/light/LightEngines.h"
 #include "app/light/MusicLevel.h"
+#include "tests/light/FakeAudioSource.h"
 #include "tests/light/LightFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,3 +68,55 @@ TEST(MusicLevelSender, ABlockTooShortForALevelSendsSilence) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts the capture's passes: each raises the system timer once.
+class PassCounter : public TimerResolution {
+public:
+    void Raise() override { ++passes; }
+    void Restore() override {}
+    std::atomic<int> passes{0};
+};
+
+// The capture as the window runs it, for the music light on the lighting tab at one period.
+struct LevelCapture {
+    explicit LevelCapture(int periodMs) {
+        host.functions = kMusicLightBit;
+        host.SetMusic({1, 0, 1.0, periodMs});
+    }
+    FakeLightHost host;
+    FakeAudioSourceFactory audio;
+    FakeGrabbers grabbers{[](int, ScreenImage&) { return false; }};
+    PassCounter timer;
+    MusicLevelSlot levels;
+    LightEngines engines{LightPlatform{audio, grabbers, timer}, host, levels};
+};
+
+} // namespace
+
+TEST(MusicLevelPeriod, TheChosenPeriodSetsHowOftenLevelsAreTaken) {
+    LevelCapture fast(33);
+    LevelCapture slow(99);
+    fast.engines.StartCapture();
+    slow.engines.StartCapture();
+    ASSERT_TRUE(WaitUntil([&] { return slow.timer.passes >= 12; }));
+    const int slowPasses = slow.timer.passes;
+    const int fastPasses = fast.timer.passes;
+    fast.engines.Stop();
+    slow.engines.Stop();
+    // Three times as many at a third of the period; the margin leaves room for late wakes on a
+    // loaded machine, and one period for both would give about as many.
+    EXPECT_GT(fastPasses, slowPasses * 8 / 5)
+        << fastPasses << " passes at 33 ms, " << slowPasses << " at 99 ms";
+}
+
+TEST(MusicLevelPeriod, PeriodsOutsideTheChoicesAreLimitedToThem) {
+    const std::pair<int, int> cases[] = {{33, 33}, {66, 66}, {99, 99},
+                                         {0, 33},  {-5, 33}, {500, 99}};
+    for (const auto& [chosen, used] : cases) {
+        MusicLevelSettings settings;
+        settings.periodMs = chosen;
+        EXPECT_EQ(LevelPeriod(settings), std::chrono::milliseconds(used)) << chosen;
+    }
+}

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 namespace {
@@ -105,6 +107,62 @@ TEST_F(VisualizerFrameTest, LongSilenceShowsOnlyTheBackground) {
     }
     EXPECT_TRUE(std::all_of(m_image->begin(), m_image->end(),
                             [](std::uint32_t pixel) { return pixel == 0x0000FD; }));
+}
+
+// The count of uncovered time starts at the first frame; frames follow every 15 ms.
+AudioCoverage::Clock::time_point FrameTime(int frame) {
+    return AudioCoverage::Clock::time_point{} + std::chrono::hours(1) +
+           frame * std::chrono::milliseconds(15);
+}
+
+TEST_F(VisualizerFrameTest, SoundThatStopsComingDecaysLikeSilence) {
+    const VisualizerSettings settings = PlainSettings();
+    m_frame->AddUncoveredTime(FrameTime(0));
+    Play(Noise(kHistoryLength), 800);
+    Render(settings);
+    const Bands loud = m_frame->BandLevels();
+    ASSERT_GT(*std::min_element(loud.begin(), loud.end()), 0.0f);
+
+    // No packet comes any more: after the grace and a history's length, only the decay is left.
+    Bands previous = loud;
+    for (int frame = 1; frame <= 20; ++frame) {
+        m_frame->AddUncoveredTime(FrameTime(frame));
+        Render(settings);
+        if (frame > 6) {
+            for (int k = 0; k < kBandCount; ++k) {
+                ASSERT_NEAR(m_frame->BandLevels()[k], previous[k] * 0.8f, 1e-6)
+                    << "band " << k << " frame " << frame;
+            }
+        }
+        previous = m_frame->BandLevels();
+    }
+    EXPECT_LT(previous[10], loud[10] * 0.1f);
+}
+
+// Packets of 10 ms come late or in bursts around the 15 ms frames, up to two frames in a row
+// get none; all the time is covered, so the history holds exactly the sound, as without any count
+// of time.
+TEST_F(VisualizerFrameTest, JitteredPacketsAddNoSilence) {
+    const int packetsPerFrame[] = {1, 2, 0, 2, 1, 0, 3, 0, 2, 2, 2, 3};
+    const VisualizerSettings settings = PlainSettings();
+    const std::vector<float> noise = Noise(480 * 60);
+    VisualizerFrame timed;
+    VisualizerFrame untimed;
+    timed.AddUncoveredTime(FrameTime(0));
+    int next = 0;
+    for (int frame = 1; frame <= 36; ++frame) {
+        for (int p = 0; p < packetsPerFrame[(frame - 1) % std::size(packetsPerFrame)]; ++p) {
+            const AudioSource::Packet packet = FloatPacket(
+                std::span<const float>(noise).subspan(480 * static_cast<std::size_t>(next++), 480),
+                1);
+            timed.AddPacket(FloatFormat(1), packet, 270);
+            untimed.AddPacket(FloatFormat(1), packet, 270);
+        }
+        timed.AddUncoveredTime(FrameTime(frame));
+        timed.Render(settings, *m_image);
+        untimed.Render(settings, *m_image);
+        ASSERT_EQ(timed.BandLevels(), untimed.BandLevels()) << "frame " << frame;
+    }
 }
 
 TEST_F(VisualizerFrameTest, SineRaisesItsOwnBandTheMost) {

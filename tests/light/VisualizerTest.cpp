@@ -1,6 +1,7 @@
 #include "app/light/Visualizer.h"
 #include "app/light/ColourSchemes.h"
 #include "tests/light/FakeAudioSource.h"
+#include "tests/light/LightFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,8 @@ protected:
     }
 
     FakeAudioSourceFactory m_factory;
-    Visualizer m_visualizer;
+    FakeLightHost m_host;
+    Visualizer m_visualizer{m_host};
 };
 
 TEST_F(VisualizerTest, KeyColoursSampleTheImageAtTheKeysCells) {
@@ -125,11 +127,51 @@ TEST_F(VisualizerTest, ActiveThreadDrawsTheCapturedSound) {
     ASSERT_TRUE(m_visualizer.Start(m_factory));
     m_visualizer.SetActive(true);
 
+    // The sound keeps coming: a silent pause would let the spectrum fall between two looks.
     std::vector<KeyColour> keys;
     EXPECT_TRUE(WaitFor([&] {
+        m_factory.capture->Queue(FloatPacket(LoudNoise(kHistoryLength), 1));
         return m_visualizer.KeyColours(keys) && keys.size() == 2 && keys[0].colour == 0xFDFDFD &&
                keys[1].colour == 0xFDFDFD;
     }));
+}
+
+TEST_F(VisualizerTest, KeysFallToTheBackgroundWhenTheSoundStopsComing) {
+    VisualizerSettings settings;
+    settings.foregroundScheme = 1;
+    settings.backgroundScheme = 7;
+    settings.backgroundBrightness = 100;
+    settings.inputGain = 100000;
+    m_visualizer.SetSettings(settings);
+    m_visualizer.SetUpKeyGrid(Grid(6, 21, {{5, 0, 1}, {5, 20, 2}}));
+    m_factory.capture->Queue(FloatPacket(LoudNoise(kHistoryLength), 1));
+    StartCapturing();
+
+    std::vector<KeyColour> keys;
+    ASSERT_TRUE(WaitFor([&] {
+        return m_visualizer.KeyColours(keys) && keys[0].colour == 0xFDFDFD;
+    })) << "the sound was never drawn";
+    EXPECT_TRUE(WaitFor([&] {
+        return m_visualizer.KeyColours(keys) && keys[0].colour == 0xFD0000 &&
+               keys[1].colour == 0xFD0000;
+    })) << "the keys froze on the last sound";
+}
+
+TEST_F(VisualizerTest, NeitherDrawsNorCapturesWhileTheLightingTabIsNotShown) {
+    m_host.shown = false;
+    m_visualizer.SetUpKeyGrid(Grid(6, 21, {{0, 0, 1}}));
+    m_visualizer.SetActive(true);
+    ASSERT_TRUE(m_visualizer.Start(m_factory));
+    // Each pass of the thread looks at the window first: after two looks one pass is over.
+    ASSERT_TRUE(WaitFor([&] { return m_host.asked >= 2; }));
+    std::vector<KeyColour> keys;
+    EXPECT_FALSE(m_visualizer.KeyColours(keys)) << "drew a frame that nothing shows";
+    EXPECT_EQ(m_factory.capture->Opens(), 0) << "captured sound that nothing shows";
+
+    // The page sets its mode again whenever the lighting tab is entered.
+    m_host.shown = true;
+    m_visualizer.SetActive(true);
+    EXPECT_TRUE(WaitFor([&] { return m_visualizer.KeyColours(keys); }));
 }
 
 TEST_F(VisualizerTest, CaptureThatCannotOpenLeavesTheBackground) {
@@ -259,7 +301,8 @@ class MusicControlTest : public ::testing::TestWithParam<ControlCase> {};
 } // namespace
 
 TEST_P(MusicControlTest, EachControlSetsItsOwnValueOnly) {
-    Visualizer visualizer;
+    FakeLightHost host;
+    Visualizer visualizer(host);
     GetParam().set(visualizer);
     EXPECT_TRUE(SameMusicValues(visualizer.Settings(), GetParam().expected));
 }

@@ -662,8 +662,11 @@ void LightingPage::SelectMode() {
                 combo && combo->GetCurData()) {
                 m_musicPeriod = static_cast<int>(combo->GetCurData());
             }
+            // The keyboard follows the music by itself: the view shows every key in one colour,
+            // set once here, not at every level.
             if (m_keyboard) {
                 m_keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeColorsFixed);
+                m_keyboard->ResetAllItemsColor(static_cast<COLORREF>(kCyan));
             }
         }
         return;
@@ -680,6 +683,7 @@ MusicLevelSettings LightingPage::MusicSettings() const {
     settings.option = m_musicOption.load();
     settings.colourIndex = m_musicColour.load();
     settings.scale = m_musicScale.load();
+    settings.periodMs = m_musicPeriod.load();
     return settings;
 }
 
