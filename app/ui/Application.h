@@ -14,6 +14,7 @@
 #include "app/ui/ServiceUpdateWork.h"
 #include "app/ui/StoreLightData.h"
 #include "app/update/HttpDownloader.h"
+#include "app/update/UpdateJobs.h"
 #include "app/update/UpdateService.h"
 
 #include <memory>
@@ -23,6 +24,8 @@
 // service). The start order and the stop order are written once, here.
 class Application : public MacroPlayer, public UpdateTransfer {
 public:
+    static constexpr DWORD kStopWaitMs = 1000;
+
     Application();
     ~Application() override;
     Application(const Application&) = delete;
@@ -34,7 +37,8 @@ public:
     // Called by the window once its frame and pages exist; false when the program cannot run
     // (the key mapping has no virtual keyboard).
     bool Start();
-    // Stops everything Start started, in reverse; safe to call more than once.
+    // Stops everything Start started, in reverse; safe to call more than once. Waits at most
+    // kStopWaitMs for the worker: an exit must end even when the worker is stuck.
     void Stop();
 
     void EnqueueTask(int code, WaitDialog wait = WaitDialog::None) {
@@ -72,6 +76,8 @@ private:
     // Fixed before the worker starts.
     UpdateSources m_sources;
     ServiceUpdateWork m_updateWork;
+    // The update checks' and downloads' own thread; ends before the service it runs.
+    UpdateJobs m_updateJobs;
     StoreLightData m_lightData;
 
     ThreadPlaybackSleeper m_macroSleeper;

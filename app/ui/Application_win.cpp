@@ -12,8 +12,8 @@ Application::Application()
     : m_window(*this), m_catalog(GetProgramFolder(), GetDataFolder(), m_window,
                                  DeviceManager::Instance(), ProfileStore::Instance()),
       m_protocol(DeviceManager::Instance()), m_updates(*this, m_window),
-      m_updateWork(m_updates, m_sources), m_lightData(ProfileStore::Instance()),
-      m_mappingData(ProfileStore::Instance()),
+      m_updateWork(m_updates, m_sources, m_window, m_updateJobs),
+      m_lightData(ProfileStore::Instance()), m_mappingData(ProfileStore::Instance()),
       m_lightEngines(LightPlatform{m_audioSources, m_screenGrabbers, SystemTimerResolution()},
                      m_window, m_musicLevels),
       m_worker(DeviceWorkerParts{DeviceManager::Instance(), m_protocol, m_lightData, m_updateWork,
@@ -48,9 +48,10 @@ bool Application::Start() {
 
 // Nothing the mapping pressed may stay down after the program, and the filter watches no key
 // once nobody answers it: first, so that a macro the worker plays ends now instead of holding
-// up the worker's stop for as long as the macro lasts. A transfer under way is cancelled; the
-// worker finishes its pass, and the window calls it makes meanwhile still run, so it never
-// waits on the window's thread while that thread waits on it.
+// up the worker's stop for as long as the macro lasts, and so that the keys are released even
+// when the worker never ends. The update jobs not begun are dropped and a transfer under way is
+// cancelled. The worker finishes its pass, and the window calls it makes meanwhile still run,
+// so it never waits on the window's thread while that thread waits on it.
 void Application::Stop() {
     if (m_stopped) {
         return;
@@ -60,14 +61,22 @@ void Application::Stop() {
         m_keyMapping->Shutdown();
     }
     m_window.BeginClosingCalls();
+    m_updateJobs.Stop();
     m_downloader.Cancel();
     m_worker.RequestStop();
-    UiThreadCalls::WaitRunningCalls([this] { return m_worker.HasEnded(); }, INFINITE);
+    const bool ended =
+        UiThreadCalls::WaitRunningCalls([this] { return m_worker.HasEnded(); }, kStopWaitMs);
     // The worker took the engines' colours and levels; with it gone they can stop.
     m_lightEngines.Stop();
-    DeviceManager::Instance().CloseAll();
+    // A worker still running may be inside a keyboard exchange or a store operation: the
+    // keyboard and the database stay open for the process's end to close.
+    if (ended) {
+        DeviceManager::Instance().CloseAll();
+    }
     m_window.RemoveWindowIdentity();
-    ProfileStore::Instance().Close();
+    if (ended) {
+        ProfileStore::Instance().Close();
+    }
 }
 
 bool Application::StartKeyMapping() {

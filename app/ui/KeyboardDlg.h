@@ -199,6 +199,8 @@ private:
     UiThreadCalls m_calls;
     WindowEnabling m_enabling;
     TrayIcon m_tray;
+    // Sent to every top-level window when Explorer's taskbar is created.
+    UINT m_taskbarCreated = 0;
     HDEVNOTIFY m_notification = nullptr;
     bool m_animationsStarted = false;
     UINT m_animationTimer = 0;

@@ -270,6 +270,23 @@ bool KeyboardDlg::OnProgramMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     case kEndMessage:
     case WM_CLOSE:
         Exit(0);
+    case WM_QUERYENDSESSION:
+        // The log-off may still be cancelled after this answer: nothing ends before
+        // WM_ENDSESSION says it goes ahead.
+        result = TRUE;
+        return true;
+    case WM_ENDSESSION:
+        if (wParam != FALSE) {
+            Exit(0);
+        }
+        return true;
+    case WM_SYSCOMMAND:
+        // Alt+F4 and the taskbar's "Close window" close as the close button does.
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            OnCloseButton();
+            return true;
+        }
+        return false;
     case kLanguageMessage:
         ApplyLanguageTexts();
         return false;
@@ -293,6 +310,11 @@ bool KeyboardDlg::OnProgramMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     case WM_INPUT:
         return m_macros.OnRawInput(wParam, lParam);
     default:
+        // Explorer started again, with a notification area that knows no icon.
+        if (message == m_taskbarCreated && m_taskbarCreated != 0) {
+            m_tray.AddAgain();
+            return true;
+        }
         return false;
     }
 }
@@ -425,6 +447,12 @@ void KeyboardDlg::OnCloseButton() {
     }
     ShowCloseTooltip();
     if (ReadSettingInt(L"exit_mode") == kHideOnClose) {
+        // Without an icon (the taskbar did not exist yet when the program started) a hidden
+        // window could not be reached again.
+        if (!m_tray.Added() && !m_tray.AddAgain()) {
+            OnMinimize();
+            return;
+        }
         if (Page* page = PageAtTab(m_tab.load())) {
             page->Leave();
         }
@@ -481,6 +509,7 @@ int KeyboardDlg::RunModal(const std::function<int()>& run) {
 
 void KeyboardDlg::AddWindowIdentity() {
     const wchar_t* name = Manager::GetDeviceName();
+    m_taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
     SetPropW(GetSafeHwnd(), name, reinterpret_cast<HANDLE>(1));
     m_tray.Add(GetSafeHwnd(), GetProgramFolder() + L"skins\\theme1\\Clavira.ico", name);
     SetIcon(107);
@@ -708,7 +737,8 @@ bool KeyboardDlg::StartProgram(const std::filesystem::path& program) {
     return started;
 }
 
-// Called on the worker as its last task: the window runs the exit sequence.
+// Called on the update thread once an installer runs: the worker takes no further task and
+// the window runs the exit sequence.
 void KeyboardDlg::EndProgram() {
     m_app.Worker().RequestStop();
     PostMessageW(kEndMessage, 0, 0);

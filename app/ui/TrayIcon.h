@@ -21,6 +21,9 @@ public:
 
     // Adds the icon for `window`, with `tip` cut to what the tip field holds.
     bool Add(HWND window, const std::wstring& iconFile, const std::wstring& tip);
+    // Adds the icon given to Add once more, whether or not it was added: a restarted Explorer
+    // knows none, and a first add fails while there is no taskbar yet.
+    bool AddAgain();
     void Remove();
     bool Added() const { return m_added; }
     // Shows the menu at the cursor; the chosen item reaches the window as WM_COMMAND.
@@ -29,5 +32,6 @@ public:
 private:
     NOTIFYICONDATAW m_data{};
     HICON m_icon = nullptr;
+    bool m_prepared = false; // m_data describes the icon
     bool m_added = false;
 };

@@ -17,7 +17,17 @@ bool TrayIcon::Add(HWND window, const std::wstring& iconFile, const std::wstring
     m_data.uCallbackMessage = kCallbackMessage;
     m_data.hIcon = m_icon ? m_icon : LoadIconW(nullptr, IDI_APPLICATION);
     std::wcsncpy(m_data.szTip, tip.c_str(), std::size(m_data.szTip) - 1);
-    m_added = Shell_NotifyIconW(NIM_ADD, &m_data) != FALSE;
+    m_prepared = true;
+    return AddAgain();
+}
+
+bool TrayIcon::AddAgain() {
+    if (!m_prepared) {
+        return false;
+    }
+    // An icon the notification area still has is not added twice, but it is there.
+    m_added = Shell_NotifyIconW(NIM_ADD, &m_data) != FALSE ||
+              Shell_NotifyIconW(NIM_MODIFY, &m_data) != FALSE;
     return m_added;
 }
 
@@ -30,6 +40,7 @@ void TrayIcon::Remove() {
         DestroyIcon(m_icon);
         m_icon = nullptr;
     }
+    m_prepared = false;
 }
 
 void TrayIcon::ShowMenu(const std::wstring& closeBehaviourText,

@@ -18,12 +18,6 @@ constexpr wchar_t kAcceptHeader[] = L"Accept: */*\r\n\r\n";
 constexpr DWORD kRequestFlags =
     INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
 
-void SetTimeouts(HINTERNET handle, DWORD connectMs, DWORD receiveMs) {
-    InternetSetOptionW(handle, INTERNET_OPTION_CONNECT_TIMEOUT, &connectMs, sizeof connectMs);
-    InternetSetOptionW(handle, INTERNET_OPTION_SEND_TIMEOUT, &receiveMs, sizeof receiveMs);
-    InternetSetOptionW(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs, sizeof receiveMs);
-}
-
 InternetHandle OpenInternet(DWORD connectMs, DWORD receiveMs) {
     DWORD state = 0;
     InternetGetConnectedState(&state, 0);
@@ -32,42 +26,42 @@ InternetHandle OpenInternet(DWORD connectMs, DWORD receiveMs) {
                              : INTERNET_OPEN_TYPE_PRECONFIG_WITH_NO_AUTOPROXY;
     InternetHandle internet(InternetOpenW(kUserAgent, access, nullptr, nullptr, 0));
     if (internet) {
-        SetTimeouts(internet.get(), connectMs, receiveMs);
+        InternetSetOptionW(internet.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &connectMs,
+                           sizeof connectMs);
+        InternetSetOptionW(internet.get(), INTERNET_OPTION_SEND_TIMEOUT, &receiveMs,
+                           sizeof receiveMs);
+        InternetSetOptionW(internet.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &receiveMs,
+                           sizeof receiveMs);
     }
     return internet;
 }
 
-// Opens the address; an answer other than success counts as a failure to open.
-InternetHandle OpenAddress(HINTERNET internet, const std::wstring& url, DWORD connectMs,
-                           DWORD receiveMs) {
-    InternetHandle request(
-        InternetOpenUrlW(internet, url.c_str(), kAcceptHeader, DWORD(-1), kRequestFlags, 0));
-    if (!request) {
-        return nullptr;
-    }
-    // Not every WinINet carries the session's limits over to the open connection.
-    SetTimeouts(request.get(), connectMs, receiveMs);
-    DWORD status = 0;
-    DWORD size = sizeof status;
-    const BOOL http = HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
-                                     &status, &size, nullptr);
-    if (http && (status < 200 || status > 299)) {
-        return nullptr;
-    }
-    return request;
-}
-
-// The announced length, or 0 when the server gave none.
-std::uint64_t ContentLength(HINTERNET request) {
-    wchar_t text[32] = {};
-    DWORD size = sizeof text;
-    if (!HttpQueryInfoW(request, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr)) {
-        return 0;
-    }
-    return std::wcstoull(text, nullptr, 10);
-}
-
 } // namespace
+
+class HttpDownloader::ActiveTransfer {
+public:
+    ActiveTransfer(HttpDownloader& downloader, TimedReader& reader) : m_downloader(downloader) {
+        std::lock_guard lock(m_downloader.m_activeLock);
+        m_downloader.m_active = &reader;
+    }
+    ~ActiveTransfer() {
+        std::lock_guard lock(m_downloader.m_activeLock);
+        m_downloader.m_active = nullptr;
+    }
+    ActiveTransfer(const ActiveTransfer&) = delete;
+    ActiveTransfer& operator=(const ActiveTransfer&) = delete;
+
+private:
+    HttpDownloader& m_downloader;
+};
+
+void HttpDownloader::Cancel() {
+    m_cancelled = true;
+    std::lock_guard lock(m_activeLock);
+    if (m_active) {
+        m_active->Wake();
+    }
+}
 
 void HttpDownloader::SetTimeouts(DWORD connectMs, DWORD receiveMs) {
     m_connectMs = connectMs;
@@ -82,18 +76,21 @@ int HttpDownloader::FetchText(const std::wstring& url, std::wstring& text) {
     if (!internet) {
         return 0;
     }
-    InternetHandle request = OpenAddress(internet.get(), url, m_connectMs, m_receiveMs);
-    if (!request) {
-        return -1;
+    TimedReader reader(std::move(internet), url, kAcceptHeader, kRequestFlags, m_connectMs,
+                       m_receiveMs, m_cancelled);
+    ActiveTransfer active(*this, reader);
+    std::uint64_t announced = 0;
+    if (const TimedReader::Result opened = reader.Open(announced);
+        opened != TimedReader::Result::Data) {
+        return opened == TimedReader::Result::Cancelled ? -2 : -1;
     }
-    const std::uint64_t announced = ContentLength(request.get());
     std::string body;
     std::vector<char> block(DownloadProgress::kBlockBytes);
     DWORD read = 0;
-    TimedReader reader(internet, request, m_receiveMs);
     while (!m_cancelled) {
-        if (reader.Read(block, read) != TimedReader::Result::Data) {
-            return -1;
+        if (const TimedReader::Result result = reader.Read(block, read);
+            result != TimedReader::Result::Data) {
+            return result == TimedReader::Result::Cancelled ? -2 : -1;
         }
         if (read == 0) {
             break;
@@ -135,9 +132,13 @@ int HttpDownloader::DownloadFile(const std::wstring& url, const std::wstring& pa
         return remember(0);
     }
     progress.Report(2);
-    InternetHandle request = OpenAddress(internet.get(), url, m_connectMs, m_receiveMs);
-    if (!request) {
-        return remember(-1);
+    TimedReader reader(std::move(internet), url, kAcceptHeader, kRequestFlags, m_connectMs,
+                       m_receiveMs, m_cancelled);
+    ActiveTransfer active(*this, reader);
+    std::uint64_t length = 0;
+    if (const TimedReader::Result opened = reader.Open(length);
+        opened != TimedReader::Result::Data) {
+        return remember(opened == TimedReader::Result::Cancelled ? -2 : -1);
     }
     progress.Report(8);
 
@@ -148,7 +149,6 @@ int HttpDownloader::DownloadFile(const std::wstring& url, const std::wstring& pa
     if (!out) {
         return remember(-1);
     }
-    const std::uint64_t length = ContentLength(request.get());
     progress.Report(10);
 
     const auto fail = [&](int result) {
@@ -159,10 +159,10 @@ int HttpDownloader::DownloadFile(const std::wstring& url, const std::wstring& pa
     std::vector<char> block(DownloadProgress::kBlockBytes);
     std::uint64_t received = 0;
     DWORD read = 0;
-    TimedReader reader(internet, request, m_receiveMs);
     while (!m_cancelled) {
-        if (reader.Read(block, read) != TimedReader::Result::Data) {
-            return fail(-1);
+        if (const TimedReader::Result result = reader.Read(block, read);
+            result != TimedReader::Result::Data) {
+            return fail(result == TimedReader::Result::Cancelled ? -2 : -1);
         }
         if (read == 0) {
             break;

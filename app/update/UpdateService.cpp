@@ -25,11 +25,8 @@ void UpdateService::CheckProgramUpdate(const UpdateSources& sources) {
     }
 }
 
-// The keyboard is asked first, so its version is known (and shown) also when the update
-// service cannot be reached.
-void UpdateService::CheckFirmwareUpdate(const UpdateSources& sources) {
+void UpdateService::CheckFirmwareUpdate(const UpdateSources& sources, int keyboardVersion) {
     m_newestFirmwareVersion.clear();
-    const int keyboardVersion = m_host.ReadFirmwareVersion();
     const std::wstring offered = FetchVersion(sources.firmwareService);
     if (offered.empty()) {
         return;

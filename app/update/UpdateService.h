@@ -19,7 +19,7 @@ public:
 class UpdateHost {
 public:
     virtual ~UpdateHost() = default;
-    // The keyboard's firmware version; -1 when it cannot be read.
+    // The keyboard's firmware version, shown to the user; -1 when it cannot be read.
     virtual int ReadFirmwareVersion() = 0;
     virtual void MarkProgramUpdate() = 0;
     virtual void MarkFirmwareUpdate() = 0;
@@ -42,7 +42,8 @@ public:
         : m_transfer(transfer), m_host(host) {}
 
     void CheckProgramUpdate(const UpdateSources& sources);
-    void CheckFirmwareUpdate(const UpdateSources& sources);
+    // `keyboardVersion` is what the keyboard answered, -1 when it did not.
+    void CheckFirmwareUpdate(const UpdateSources& sources, int keyboardVersion);
     // False when nothing was started (the program goes on).
     bool InstallProgramUpdate(const UpdateSources& sources);
     bool InstallFirmwareUpdate(const UpdateSources& sources);

@@ -13,6 +13,7 @@ import os
 import re
 import select
 import shutil
+import socket
 import subprocess
 import threading
 import time
@@ -308,6 +309,59 @@ class UpdateServer:
 def update_server(tmp_path):
     server = UpdateServer(tmp_path / "service")
     server.root.mkdir()
+    yield server
+    server.close()
+
+
+class SilentServer:
+    """An update service that takes every connection and never answers, as a captive portal,
+    a firewall or a stalled proxy does; notes the connections it took and which of them the
+    program has given up (closed)."""
+
+    def __init__(self):
+        self.listener = socket.create_server(("127.0.0.1", 0))
+        self.connections = []
+        self.given_up = []
+        self.thread = threading.Thread(target=self._accept, daemon=True)
+        self.thread.start()
+
+    def _accept(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            self.connections.append(connection)
+            threading.Thread(target=self._listen, args=(connection,), daemon=True).start()
+
+    def _listen(self, connection):
+        try:
+            while connection.recv(4096):
+                pass
+        except OSError:
+            return
+        self.given_up.append(connection)
+
+    def waiting(self):
+        """How many requests still wait for an answer."""
+        return len(self.connections) - len(self.given_up)
+
+    def url(self, folder):
+        return f"http://127.0.0.1:{self.listener.getsockname()[1]}/{folder}/"
+
+    def close(self):
+        try:
+            self.listener.shutdown(socket.SHUT_RDWR)  # wakes the waiting accept
+        except OSError:
+            pass
+        self.listener.close()
+        for connection in self.connections:
+            connection.close()
+
+
+@pytest.fixture
+def silent_server():
+    server = SilentServer()
     yield server
     server.close()
 

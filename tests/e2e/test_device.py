@@ -64,19 +64,18 @@ def test_plugging_and_unplugging_changes_the_state_and_sends_the_tasks_again(ins
             assert window.firmware() == "", command
 
 
-def test_window_takes_no_input_while_a_device_task_runs(install, update_server):
+def test_window_takes_input_while_the_update_service_keeps_silent(install, silent_server):
     program = install()
     program.attach_emulator(plugged="0")
-    update_server.offer("firmware", "100")
-    # The firmware check waits for the service's answer, so its task lasts a few seconds.
-    update_server.delays["/firmware/version"] = 3
-    program.set_update_services(update_server.url("clavira"), update_server.url("firmware"))
+    program.set_update_services(silent_server.url("clavira"), silent_server.url("firmware"))
     program.start()
-    program.wait_for_window()
-    wait_until(lambda: "/firmware/version" in update_server.requests, 30, 0.05,
-               what="the firmware check")
-    assert program.window_state()["enabled"] == 0
-    wait_until(lambda: program.window_state()["enabled"] == 1, 10, what="enabled again")
+    window = MainWindow(program)
+    window.wait_until_connected()
+    # The checks wait for an answer that never comes; the window is not theirs to hold.
+    wait_until(lambda: silent_server.connections, 20, what="a check waiting")
+    assert settled(lambda: program.window_state()["enabled"]) == 1
+    assert silent_server.waiting() >= 1
+    assert window.firmware() == "Firmware: 100"
 
 
 def test_closing_stops_the_worker_and_closes_the_keyboard(install):

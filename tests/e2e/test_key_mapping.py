@@ -146,6 +146,12 @@ def test_keyboard_going_away_releases_what_a_held_key_pressed(program, text_fiel
     assert settled(text_field.text) == "b"
 
 
+WM_QUERYENDSESSION, WM_ENDSESSION = 17, 22
+WM_COMMAND, WM_SYSCOMMAND = 273, 274
+SC_CLOSE = 0xF060
+TRAY_EXIT = 100
+
+
 def close_from_outside(program):
     program.probe("close")
 
@@ -154,11 +160,28 @@ def click_close_button(program):
     MainWindow(program).click(CLOSE_BUTTON)
 
 
-# How the program is closed: another process's WM_CLOSE, or the user's close button when the
-# close behaviour is to exit.
+def choose_exit_in_the_tray_menu(program):
+    program.post(WM_COMMAND, 0, TRAY_EXIT)
+
+
+def press_alt_f4(program):
+    # What Alt+F4 and the taskbar's "Close window" send the window.
+    program.post(WM_SYSCOMMAND, 0, SC_CLOSE)
+
+
+def log_off(program):
+    program.post(WM_QUERYENDSESSION, 0)
+    program.post(WM_ENDSESSION, 0, 1)
+
+
+# How the program is closed: another process's WM_CLOSE, the user's close button or Alt+F4
+# when the close behaviour is to exit, the tray menu's Exit, or the end of the Windows session.
 CLOSINGS = [
     pytest.param(close_from_outside, None, id="WM_CLOSE"),
     pytest.param(click_close_button, "2", id="close button"),
+    pytest.param(press_alt_f4, "2", id="Alt+F4"),
+    pytest.param(choose_exit_in_the_tray_menu, "1", id="tray exit"),
+    pytest.param(log_off, "1", id="log-off"),
 ]
 
 
@@ -181,3 +204,37 @@ def test_closing_releases_everything_and_gives_the_keys_back(program, text_field
     finally:
         xdotool("keyup", "a")
     assert typed(text_field, "acdf") == "acdf"
+
+
+def test_exit_while_the_update_service_stalls_ends_at_once(program, text_field, silent_server):
+    program.set_update_services(silent_server.url("clavira"), silent_server.url("firmware"))
+    process = start_mapped(program, text_field)
+    wait_until(silent_server.waiting, 20, what="a check waiting")
+    text_field.clear()
+    text_field.focus()
+    xdotool("keydown", "a")
+    try:
+        wait_until(lambda: VK_B in held_keys(), 10, what="B held")
+        program.probe("close")
+        # The service never answers; the exit does not wait for it.
+        assert process.wait(timeout=2) == 0
+        assert VK_B not in held_keys()
+    finally:
+        xdotool("keyup", "a")
+    assert typed(text_field, "a") == "a"
+
+
+def test_a_key_typed_right_after_a_plug_in_arrives_mapped(program, text_field, silent_server):
+    program.set_update_services(silent_server.url("clavira"), silent_server.url("firmware"))
+    emulator = program.attach_emulator(plugged="")
+    program.start()
+    window = MainWindow(program)
+    window.wait_until_not_connected()
+    assert typed(text_field, "a") == "a", "no profile applies without a keyboard"
+
+    emulator.command("plug 0")
+    window.wait_until_connected()
+    # The checks wait for the service that never answers, much longer than this; the keys
+    # do not wait for them.
+    wait_until(lambda: typed(text_field, "a") == "b", 10, 0, what="the mapped key")
+    assert silent_server.waiting() >= 1

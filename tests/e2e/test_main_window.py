@@ -12,6 +12,10 @@ TRAY_CALLBACK = 1690
 TRAY_LEFT_DOWN = 513
 WM_COMMAND = 273
 TRAY_CLOSE_BEHAVIOUR = 200
+TRAY_EXIT = 100
+WM_QUERYENDSESSION, WM_ENDSESSION = 17, 22
+WM_SYSCOMMAND = 274
+SC_CLOSE = 0xF060
 
 HIDE_TOOLTIP = "Minimise to the tray"
 EXIT_TOOLTIP = "Exit"
@@ -56,6 +60,13 @@ def test_a_keyboard_brings_its_pages_and_the_home_page_hides_them(install):
     assert window.tabs() == ([], "Home")
     assert panels_shown(window) == {HOME_PANEL}
     assert window.firmware() == ""
+
+
+def has_tray_icon(program, handle):
+    """Whether the window with that handle has its icon in the notification area; asked also
+    once the window is gone."""
+    code, _ = program.probe("icon", str(handle))
+    return code == 0
 
 
 def hidden_to_the_tray(program, process):
@@ -140,3 +151,54 @@ def test_tray_item_changes_the_close_behaviour(install, stored, before, answer, 
         assert process.wait(timeout=20) == 0
     else:
         hidden_to_the_tray(program, process)
+
+
+# What Alt+F4 and the taskbar's "Close window" send: the close behaviour holds as for the close
+# button. (close behaviour stored, whether the program ends)
+@pytest.mark.parametrize("stored, ends", [pytest.param("1", False, id="tray"),
+                                          pytest.param("2", True, id="exit")])
+def test_alt_f4_follows_the_close_behaviour(install, stored, ends):
+    program = install()
+    program.write_setting("exit_mode", stored)
+    process = program.start()
+    MainWindow(program).wait_until_open()
+    program.post(WM_SYSCOMMAND, 0, SC_CLOSE)
+    if ends:
+        assert process.wait(timeout=20) == 0
+    else:
+        hidden_to_the_tray(program, process)
+
+
+def test_tray_exit_ends_the_program_and_removes_its_icon(install):
+    program = install()
+    program.write_setting("exit_mode", "1")
+    process = program.start()
+    handle = program.wait_for_window()["handle"]
+    wait_until(lambda: has_tray_icon(program, handle), 20, what="the tray icon")
+    program.post(WM_COMMAND, 0, TRAY_EXIT)
+    assert process.wait(timeout=20) == 0
+    assert not has_tray_icon(program, handle)
+
+
+def test_a_restarted_taskbar_gets_the_icon_again(install):
+    program = install()
+    program.write_setting("exit_mode", "1")
+    process = program.start()
+    handle = program.wait_for_window()["handle"]
+    wait_until(lambda: has_tray_icon(program, handle), 20, what="the tray icon")
+    program.probe("restart-taskbar")
+    assert has_tray_icon(program, handle)
+    # Hidden to the tray, the window is reached through the icon again.
+    MainWindow(program).click(CLOSE_BUTTON)
+    hidden_to_the_tray(program, process)
+
+
+def test_a_log_off_that_is_cancelled_leaves_the_program_running(install):
+    program = install()
+    process = program.start()
+    MainWindow(program).wait_until_open()
+    program.post(WM_QUERYENDSESSION, 0)
+    program.post(WM_ENDSESSION, 0, 0)
+    assert settled(lambda: (process.poll(), program.window_state()["visible"])) == (None, 1)
+    program.post(WM_ENDSESSION, 0, 1)
+    assert process.wait(timeout=20) == 0

@@ -7,7 +7,9 @@ import zipfile
 import pytest
 
 from conftest import INSTALLER, local_app_data, settled, wait_until
-from main_window import FIRMWARE_UPDATE, PROGRAM_UPDATE, UPDATE_AVAILABLE, MainWindow
+from main_window import (CANCEL, FIRMWARE_UPDATE, MESSAGE_BOX, OK, PROGRAM_UPDATE,
+                         UPDATE_AVAILABLE, MainWindow, Window)
+
 
 
 def make_package(path, entries):
@@ -41,8 +43,10 @@ def test_newer_program_is_installed_and_the_program_ends(install, update_server,
     assert (work / "notes" / "readme.txt").read_bytes() == b"what is new"
     assert not (work / "Keyboard-Software-1.0.1.zip").exists(), "the package is removed"
     assert "/clavira/version" in update_server.requests
-    # The program check runs before the first connection: the keyboard was never opened.
-    assert emulator.state() is None
+    # The check and the download run beside the first connection, which may have opened the
+    # keyboard meanwhile: it is let go before the end.
+    state = emulator.state()
+    assert state is None or state["open_handles"] == 0
 
 
 def test_hostile_package_starts_nothing_and_writes_nothing_outside(install, update_server,
@@ -101,3 +105,43 @@ def test_firmware_check_against_the_keyboard(install, update_server, tmp_path, k
     assert not marker.exists()
     if not badge:
         assert not any(r.endswith(".zip") for r in update_server.requests)
+
+
+def test_a_silent_update_service_does_not_hold_up_the_pages(install, silent_server):
+    program = install()
+    program.attach_emulator(plugged="0")
+    program.set_update_services(silent_server.url("clavira"), silent_server.url("firmware"))
+    program.start()
+    window = MainWindow(program)
+    window.wait_until_connected()
+    # The program check, asked before the first connection, still waits for its answer.
+    assert silent_server.connections and silent_server.waiting() >= 1, \
+        "the pages waited until the check gave up"
+    assert window.firmware() == "Firmware: 100"
+
+
+def test_firmware_button_installs_the_offered_firmware_once_confirmed(install, update_server,
+                                                                      tmp_path):
+    # The keyboard has the firmware offered: nothing is installed until the user asks.
+    update_server.offer("firmware", "106", make_package(
+        tmp_path / "FirmwareUpdateTool-106.zip",
+        {"FirmwareUpdateTool-106.exe": INSTALLER.read_bytes()}))
+    program, _, process = start_with_service(install, update_server, firmware="0106")
+    window = MainWindow(program)
+    window.wait_until_connected()
+    wait_until(lambda: "/firmware/version" in update_server.requests, 20,
+               what="the firmware check")
+    window.click_tab("Settings")
+    question = Window(MESSAGE_BOX)
+    for answer in (CANCEL, OK):
+        window.click(FIRMWARE_UPDATE)
+        question.wait_until_open()
+        question.click(answer)
+        question.wait_until_gone()
+        if answer == CANCEL:
+            requests = settled(lambda: len(update_server.requests))
+            assert not any(r.endswith(".zip") for r in update_server.requests[:requests])
+    assert process.wait(timeout=60) == 0
+    assert any(r.endswith("FirmwareUpdateTool-106.zip") for r in update_server.requests)
+    wait_until((program.data_folder() / "temp" / "FirmwareUpdateTool-106.ran").exists, 20,
+               what="the firmware tool's marker")

@@ -161,6 +161,55 @@ TEST_F(HttpDownloaderTest, CancelledTransferReturnsMinusTwo) {
     EXPECT_FALSE(fs::exists(Target()));
 }
 
+// A server that takes the request and then says nothing more (a captive portal, a firewall, a
+// slow proxy), before its answer or in the middle of the body: a cancel from another thread
+// ends the transfer while the server still stalls, long before the limits would.
+TEST_F(HttpDownloaderTest, CancelEndsTheWaitForAServerThatStalls) {
+    struct Case {
+        const char* path;
+        bool download;
+    };
+    const Case cases[] = {{"/silent", false}, {"/silent", true}, {"/body", false}, {"/body", true}};
+    std::atomic<bool> stalling{false};
+    std::atomic<bool> released{false};
+    const auto stall = [&](const std::atomic<bool>& stopping) {
+        stalling = true;
+        while (!released && !stopping) {
+            Sleep(20);
+        }
+        stalling = false;
+    };
+    m_server.Route("/silent", [&](SOCKET, const std::atomic<bool>& stopping) { stall(stopping); });
+    m_server.Route("/body", [&](SOCKET socket, const std::atomic<bool>& stopping) {
+        LocalHttpServer::Send(socket, "HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\nabc");
+        stall(stopping);
+    });
+    m_server.Start();
+    for (const Case& c : cases) {
+        HttpDownloader downloader;
+        downloader.SetTimeouts(60000, 60000);
+        released = false;
+        std::thread canceller([&] {
+            while (!stalling) {
+                Sleep(10);
+            }
+            downloader.Cancel();
+        });
+        std::wstring text;
+        const int result = c.download
+                               ? downloader.DownloadFile(m_server.Url(c.path), Target(), nullptr)
+                               : downloader.FetchText(m_server.Url(c.path), text);
+        EXPECT_EQ(result, -2) << c.path << " " << c.download;
+        EXPECT_TRUE(stalling) << c.path << " " << c.download;
+        canceller.join();
+        EXPECT_FALSE(fs::exists(Target()));
+        released = true;
+        while (stalling) {
+            Sleep(10);
+        }
+    }
+}
+
 // A cancel between two transfers of one task (the version, then the package) holds for the
 // second: nothing more is asked of the server and no file appears.
 TEST_F(HttpDownloaderTest, CancelHoldsForEveryLaterTransfer) {

@@ -44,10 +44,7 @@ public:
 
 class FakeHost : public UpdateHost {
 public:
-    int ReadFirmwareVersion() override {
-        ++firmwareReads;
-        return firmwareVersion;
-    }
+    int ReadFirmwareVersion() override { return -1; }
     void MarkProgramUpdate() override { programMarked = true; }
     void MarkFirmwareUpdate() override { firmwareMarked = true; }
     void QueueFirmwareInstall() override { firmwareQueued = true; }
@@ -57,8 +54,6 @@ public:
     }
     void EndProgram() override { ended = true; }
 
-    int firmwareVersion = -1;
-    int firmwareReads = 0;
     bool programMarked = false;
     bool firmwareMarked = false;
     bool firmwareQueued = false;
@@ -179,8 +174,7 @@ TEST_F(UpdateServiceTest, FirmwareCheckComparesTheKeyboardsVersion) {
     for (const auto& c : cases) {
         m_transfer.texts[kFirmwareService + L"version"] = c.offered;
         m_host = FakeHost();
-        m_host.firmwareVersion = c.keyboard;
-        m_service.CheckFirmwareUpdate(m_sources);
+        m_service.CheckFirmwareUpdate(m_sources, c.keyboard);
         const std::string what = std::to_string(c.keyboard) + " offered " +
                                  testing::PrintToString(std::wstring(c.offered));
         EXPECT_EQ(m_host.firmwareMarked, c.update) << what;
@@ -188,14 +182,8 @@ TEST_F(UpdateServiceTest, FirmwareCheckComparesTheKeyboardsVersion) {
         EXPECT_EQ(m_service.NewestFirmwareVersion(), c.newest) << what;
     }
     m_transfer.texts.clear();
-    m_service.CheckFirmwareUpdate(m_sources);
+    m_service.CheckFirmwareUpdate(m_sources, 0x105);
     EXPECT_EQ(m_service.NewestFirmwareVersion(), L"") << "emptied before each check";
-}
-
-TEST_F(UpdateServiceTest, FirmwareCheckReadsTheKeyboardWithoutAService) {
-    m_host.firmwareVersion = 0x105;
-    m_service.CheckFirmwareUpdate(m_sources);
-    EXPECT_EQ(m_host.firmwareReads, 1) << "the window shows the version it read";
     EXPECT_FALSE(m_host.firmwareQueued);
     EXPECT_TRUE(m_transfer.downloads.empty());
 }
@@ -205,8 +193,7 @@ TEST_F(UpdateServiceTest, FirmwareToolIsStartedFromItsPackage) {
     const fs::path package = m_root / "server" / "fw.zip";
     WriteZip(package, {{"FirmwareUpdateTool-106.exe", "MZ"}});
     m_transfer.files[kFirmwareService + L"//FirmwareUpdateTool-106.zip"] = package;
-    m_host.firmwareVersion = 0x105;
-    m_service.CheckFirmwareUpdate(m_sources);
+    m_service.CheckFirmwareUpdate(m_sources, 0x105);
     ASSERT_TRUE(m_host.firmwareQueued);
     EXPECT_TRUE(m_service.InstallFirmwareUpdate(m_sources));
     EXPECT_EQ(m_host.started, m_sources.workFolder / "FirmwareUpdateTool-106.exe");

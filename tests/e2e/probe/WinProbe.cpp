@@ -1,5 +1,10 @@
 // Looks at and drives a program's main window from outside, as another process would:
-//   winprobe state NAME     prints "visible=1 iconic=0 foreground=1 enabled=1 width=1280 ..."
+//   winprobe state NAME     prints "visible=1 iconic=0 foreground=1 enabled=1 width=1280 ...
+//                           handle=N"
+//   winprobe icon HANDLE    exit code 0 when the window HANDLE (decimal) has the program's icon
+//                           in the notification area, 1 when it has none
+//   winprobe restart-taskbar NAME  does to the window what a restarted Explorer does: its icon
+//                           is forgotten and it is told that the taskbar was created
 //   winprobe minimize NAME  minimises the window
 //   winprobe close NAME     asks the window to close
 //   winprobe post NAME MESSAGE LPARAM [WPARAM]   posts a message (wParam 0 when not given)
@@ -16,12 +21,25 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
 
 namespace {
+
+// The program's notify-icon id.
+constexpr UINT kTrayIconId = 109;
+
+NOTIFYICONDATAW TrayIconOf(HWND window) {
+    NOTIFYICONDATAW data = {};
+    data.cbSize = sizeof data;
+    data.hWnd = window;
+    data.uID = kTrayIconId;
+    return data;
+}
 
 HWND FindTaggedWindow(const wchar_t* name) {
     for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); IsWindow(window);
@@ -190,12 +208,19 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
+    if (argc == 3 && std::wstring(argv[1]) == L"icon") {
+        // Only an icon the notification area has can be modified.
+        NOTIFYICONDATAW data =
+            TrayIconOf(reinterpret_cast<HWND>(static_cast<INT_PTR>(_wtoi64(argv[2]))));
+        return Shell_NotifyIconW(NIM_MODIFY, &data) ? 0 : 1;
+    }
     if (argc == 4 && std::wstring(argv[1]) == L"choose") {
         return ChooseFile(argv[2], argv[3]);
     }
     if (argc != 3) {
         std::fputs(
-            "usage: winprobe state|minimize|close NAME, winprobe post NAME MESSAGE "
+            "usage: winprobe state|minimize|close|restart-taskbar NAME, winprobe icon HANDLE, "
+            "winprobe post NAME MESSAGE "
             "LPARAM [WPARAM], winprobe decoy|edit|dismiss TITLE, winprobe choose TITLE PATH, "
             "winprobe keys or winprobe hold\n",
             stderr);
@@ -212,10 +237,11 @@ int wmain(int argc, wchar_t** argv) {
         wchar_t title[256] = {};
         GetWindowTextW(window, title, 256);
         std::printf("visible=%d iconic=%d foreground=%d enabled=%d width=%ld height=%ld left=%ld "
-                    "top=%ld\n",
+                    "top=%ld handle=%lld\n",
                     IsWindowVisible(window) ? 1 : 0, IsIconic(window) ? 1 : 0,
                     GetForegroundWindow() == window ? 1 : 0, IsWindowEnabled(window) ? 1 : 0,
-                    rect.right - rect.left, rect.bottom - rect.top, rect.left, rect.top);
+                    rect.right - rect.left, rect.bottom - rect.top, rect.left, rect.top,
+                    static_cast<long long>(reinterpret_cast<INT_PTR>(window)));
         return 0;
     }
     if (command == L"minimize") {
@@ -224,6 +250,12 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"close") {
         PostMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == L"restart-taskbar") {
+        NOTIFYICONDATAW data = TrayIconOf(window);
+        Shell_NotifyIconW(NIM_DELETE, &data);
+        SendMessageW(window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
         return 0;
     }
     return 1;
