@@ -705,6 +705,13 @@ void LightingPage::SendWithWait() {
 }
 
 long LightingPage::OnMessage(UINT id, UINT code, WPARAM, LPARAM) {
+    // The press selects the mode row; the release may land elsewhere.
+    if (id == kModes) {
+        if (code == kNotifyPressed) {
+            SelectMode();
+        }
+        return 1;
+    }
     if (code == kNotifyColourPicked && id == kWheel) {
         OnWheel();
         return 1;
@@ -715,10 +722,6 @@ long LightingPage::OnMessage(UINT id, UINT code, WPARAM, LPARAM) {
     }
     if (code != kNotifyClicked) {
         return 0;
-    }
-    if (id == kModes) {
-        SelectMode();
-        return 1;
     }
     if (id == kKeyboard) {
         OnKeyPainted();
