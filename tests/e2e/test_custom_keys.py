@@ -40,6 +40,9 @@ PROFILE_NAMES = ["Profile 1", "Profile 2", "Profile 3"]
 BAD_NAME = "The name is empty or contains a word that is not allowed."
 PROFILE_LIMIT = "You already have 200 profiles; delete one before adding another."
 NO_KEY_EVENTS = "This macro has no key events yet. Record some first."
+NO_MACROS = "There is no macro yet. Make one on the macro page first."
+NOT_SAVED = ("The change could not be saved: the profile database refused it. Close other "
+             "programs that use it and try again.")
 
 
 class Database:
@@ -324,3 +327,69 @@ def test_profiles_are_added_renamed_deleted_exported_and_imported(install, tmp_p
     database.wait_for(lambda: database.active() == ["Gaming"], "the profile before it active")
     assert "gaming" not in [name for _, name, _ in database.profiles()]
     assert page.profiles() == (PROFILE_NAMES + ["Gaming"], "Gaming")
+
+
+def test_the_profile_chosen_in_the_list_is_the_one_the_keys_follow(install, text_field):
+    program, database, page = start_on_the_keys_page(install)
+    second, third = database.profile_id("Profile 2"), database.profile_id("Profile 3")
+    connection = sqlite3.connect(database.path())
+    with connection:
+        connection.executemany(
+            "INSERT INTO t_key_macro_data(profile, fn_layer, key_code, layout_value, "
+            "layout_desc, macro_type, macro_value, macro_value2, macro_value3, macro_desc) "
+            "VALUES (?, 0, ?, 0, '', ?, ?, 0, 0, ?)",
+            [(second, KEY_A, KEY, KEY_B, "B"), (third, KEY_A, KEY, KEY_C, "C")])
+    connection.close()
+
+    def in_force(name, typed_a):
+        database.wait_for(lambda: database.active() == [name], f"{name} active")
+        assert page.profiles()[1] == name
+        assert typed(text_field, "xay") == f"x{typed_a}y"
+
+    page.select_profile("Profile 2")
+    in_force("Profile 2", "b")
+
+    # A press dragged off its row still chooses the row it selected.
+    x, y = centre(page.item(PROFILES, "Profile 3"))
+    empty = below_the_rows(page)
+    xdotool("mousemove", "--sync", x, y, "mousedown", "1")
+    xdotool("mousemove", "--sync", *empty, "mouseup", "1")
+    in_force("Profile 3", "c")
+
+    # A right click chooses nothing: the list keeps showing the profile in force.
+    xdotool("mousemove", "--sync", *centre(page.item(PROFILES, "Profile 1")), "click", "3")
+    xdotool("mousemove", "--sync", *empty, "click", "3")
+    in_force("Profile 3", "c")
+
+
+def below_the_rows(page):
+    x, y, width, height = page.window.control(PROFILES)["location"]
+    return x + width // 2, y + height - 10
+
+
+def test_the_assignment_dialog_tells_what_it_could_not_store(install):
+    program, database, page = start_on_the_keys_page(install)
+    profile = database.profile_id("Profile 1")
+    dialog = Window(ASSIGNMENT)
+
+    page.menu_command("E", MACRO)
+    dialog.wait_until_open()
+    dialog.click(APPLY)
+    answer(OK, NO_MACROS)
+    assert dialog.is_shown()
+    dialog.click(DIALOG_CLOSE)
+    dialog.wait_until_gone()
+
+    connection = sqlite3.connect(database.path())
+    with connection:
+        connection.execute("CREATE TRIGGER refuse BEFORE INSERT ON t_key_macro_data "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+    connection.close()
+    page.menu_command("E", SHORTCUT)
+    dialog.wait_until_open()
+    dialog.click(APPLY)
+    answer(OK, NOT_SAVED)
+    assert dialog.is_shown()
+    dialog.click(DIALOG_CLOSE)
+    dialog.wait_until_gone()
+    assert KEY_E not in database.assignments(profile)

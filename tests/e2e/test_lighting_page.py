@@ -14,7 +14,7 @@ import xml.etree.ElementTree as ElementTree
 
 import pytest
 
-from a11y import click, find
+from a11y import centre, click, find
 from conftest import wait_until, xdotool
 from main_window import WAIT, MainWindow, Window
 
@@ -318,6 +318,32 @@ def test_painted_keys_are_stored_and_uploaded(install):
     for name, code, position in keys_of_layout:
         want = bytes([red, green, blue, 0xFF]) if code in painted else bytes([0, 0, 0, 0xFF])
         assert image[position * 4:position * 4 + 4] == want, name
+
+
+def test_the_highlighted_mode_is_the_one_sent(install):
+    program = install()
+    page = opened_page(program)
+    page.expect(5)
+
+    def mode_at(name):
+        return centre(next(i for i in page.mode_items() if i["name"] == name))
+
+    # A press dragged off its row chooses the mode it selected.
+    xdotool("mousemove", "--sync", *mode_at("Breathing"), "mousedown", "1")
+    xdotool("mousemove", "--sync", *mode_at("Spectrum Cycle"), "mouseup", "1")
+    page.expect(3)
+    assert current_mode(program) == [3]
+    assert page.selected_modes() == ["Breathing"]
+
+    # A right click chooses nothing: entering the tab again sends the mode in force.
+    xdotool("mousemove", "--sync", *mode_at("Static"), "click", "3")
+    sent = len(page.light_packets())
+    page.window.click_tab("Keys")
+    page.window.click_tab("Lighting")
+    wait_until(lambda: len(page.light_packets()) > sent, 20, what="the mode sent again")
+    page.expect(3)
+    assert current_mode(program) == [3]
+    assert page.selected_modes() == ["Breathing"]
 
 
 def wheel_path(location, steps):

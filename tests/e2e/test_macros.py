@@ -9,15 +9,20 @@ import sqlite3
 
 import pytest
 
-from a11y import find
+from a11y import centre, click, find
 from conftest import choose_file, held_keys, settled, wait_until, xdotool
-from main_window import CLOSE_BUTTON, TAB_BAR, MainWindow, shown
+from main_window import CLOSE_BUTTON, MESSAGE_BOX, OK, TAB_BAR, MainWindow, Window, shown
 from test_key_mapping import empty_database  # noqa: F401 (a fixture)
 
 MACRO_LIST, KEY_FIELD = 207, 213
-NEW, DELETE, IMPORT, EXPORT = 217, 218, 220, 221
+NEW, DELETE, COPY, IMPORT, EXPORT, RENAME = 217, 218, 219, 220, 221, 222
 PLAY_TIMES, RECORDED, NO_DELAYS, FIXED, FIXED_DELAY = 223, 225, 226, 227, 228
 START, STOP, RECORDS, MACRO_TITLE = 230, 231, 242, 206
+RECORD_UP, RECORD_DOWN, RECORD_DELETE, SAVE = 235, 236, 237, 243
+MENU, PASTE = "Menu Window", 610
+MESSAGE_TEXT = 32
+NOT_SAVED = ("The change could not be saved: the profile database refused it. Close other "
+             "programs that use it and try again.")
 PRESS, RELEASE = 2, 3
 MACRO_KIND = 3
 VK_A, VK_B = 65, 66
@@ -80,6 +85,23 @@ class MacroPage:
 
     def macros(self):
         return [item["name"] for item in self.items(MACRO_LIST)]
+
+    def selected_macros(self):
+        return [item["name"] for item in self.items(MACRO_LIST) if "selected" in item["states"]]
+
+    def macro_row(self, name):
+        return next(item for item in self.items(MACRO_LIST) if item["name"] == name)
+
+    def right_click(self, x, y):
+        xdotool("mousemove", "--sync", x, y, "click", "3")
+
+    def right_click_macro(self, name):
+        self.right_click(*centre(self.macro_row(name)))
+
+    def below_the_rows(self, control_id):
+        """A point inside the list control, under its last row."""
+        x, y, width, height = self.window.control(control_id)["location"]
+        return x + width // 2, y + height - 10
 
     def record_rows(self):
         return self.items(RECORDS)
@@ -178,6 +200,150 @@ def test_delay_edited_in_place_and_play_settings_are_saved(program):
     page.window.click(RECORDED)
     wait_until(lambda: query(program, "SELECT delay_type, delay_time FROM t_macro_data")[0] ==
                (1, 10), 20, what="recorded delays saved")
+
+
+def play_settings(program, macro_id):
+    return query(program, "SELECT delay_type FROM t_macro_data WHERE macro_id = ?", macro_id)[0]
+
+
+def test_a_right_click_leaves_the_shown_macro_the_one_that_is_saved(program, text_field):
+    page = MacroPage(program)
+    page.open()
+    first = page.new_macro()
+    assert page.record(text_field, *TYPED) == ""
+    recorded = records(program, first)
+    assert len(recorded) == 4
+    second = page.new_macro()
+    wait_until(lambda: page.selected_macros() == ["Macro 2"], 20, what="the new macro selected")
+
+    # The page shows the second macro: Save stores its (empty) records, not over the first's.
+    page.right_click_macro("Macro 1")
+    page.window.click(SAVE)
+    page.window.click(NO_DELAYS)
+    wait_until(lambda: play_settings(program, second) == (2,), 20, what="the shown macro saved")
+    assert records(program, first) == recorded
+    assert play_settings(program, first) == (1,)
+    assert page.selected_macros() == ["Macro 2"]
+
+    # A right click on empty space leaves it selected, and its changes are still stored.
+    page.right_click(*page.below_the_rows(MACRO_LIST))
+    page.window.click(FIXED)
+    wait_until(lambda: play_settings(program, second) == (3,), 20,
+               what="the play settings saved after the right click")
+    assert page.selected_macros() == ["Macro 2"]
+
+    # A copy takes the records along; the paste menu opens over any row and pastes it again.
+    click(page.macro_row("Macro 1"))
+    wait_until(lambda: len(page.record_rows()) == 4, 20, what="the first macro shown")
+    page.window.click(COPY)
+    wait_until(lambda: page.macros()[-1:] == ["Macro 1 - 1"], 20, what="the copy listed")
+    page.right_click_macro("Jump")
+    menu = Window(MENU)
+    menu.wait_until_open()
+    menu.click(PASTE)
+    menu.wait_until_gone()
+    wait_until(lambda: page.macros()[-1:] == ["Macro 1 - 2"], 20, what="the pasted copy listed")
+    copies = macro_ids(program)[-2:]
+    assert [records(program, copy) for copy in copies] == [recorded, recorded]
+    assert page.selected_macros() == ["Macro 1"]
+    assert len(page.record_rows()) == 4
+
+
+def click_record(page, row, column_x):
+    x, y, _, height = page.record_rows()[row]["location"]
+    xdotool("mousemove", "--sync", x + column_x, y + height // 2, "click", "1")
+
+
+def test_record_list_edits_are_stored(program, tmp_path):
+    jump = macro_ids(program)[0]
+    database = next((program.data_folder() / "db").glob("*_data_v1.db"))
+    with sqlite3.connect(database) as db:
+        db.executemany("INSERT INTO t_macrorecord(macro_id, type, record_index, desc, value, "
+                       "delay_time) VALUES (?, ?, ?, ?, ?, ?)",
+                       [(jump, RELEASE, 1, "B", VK_B, 7), (jump, PRESS, 2, "C", 67, 9)])
+    db.close()
+    down_b, up_b, down_c = (PRESS, "B", VK_B, 5), (RELEASE, "B", VK_B, 7), (PRESS, "C", 67, 9)
+    page = MacroPage(program)
+    page.open()
+    wait_until(lambda: len(page.record_rows()) == 3, 20, what="the record list")
+
+    def stored(expected, what):
+        wait_until(lambda: records(program, jump) == expected, 20, what=what)
+
+    click_record(page, 1, 50)
+    page.window.click(RECORD_UP)
+    stored([up_b, down_b, down_c], "the record moved up")
+    page.window.click(RECORD_DOWN)
+    stored([down_b, up_b, down_c], "the record moved down")
+    page.window.click(RECORD_DOWN)
+    stored([down_b, down_c, up_b], "the record moved down again")
+    page.window.click(RECORD_DELETE)
+    stored([down_b, down_c], "the record deleted")
+
+    # A delay edit ended by a click on empty space is stored, and so is one ended after a
+    # right click on empty space (the delay column starts 300 pixels into the row).
+    click_record(page, 0, 320)
+    xdotool("type", "--delay", "50", "250")
+    xdotool("mousemove", "--sync", *page.below_the_rows(RECORDS), "click", "1")
+    stored([down_b[:3] + (250,), down_c], "the delay ended by a click on empty space")
+    click_record(page, 1, 320)
+    xdotool("type", "--delay", "50", "300")
+    page.right_click(*page.below_the_rows(RECORDS))
+    xdotool("key", "Return")
+    stored([down_b[:3] + (250,), down_c[:3] + (300,)], "the delay ended after a right click")
+
+    # A file that is no macro is told, and adds nothing.
+    broken = tmp_path / "broken.xml"
+    broken.write_text("not a macro")
+    page.window.click(IMPORT)
+    choose_file("Open", broken)
+    box = Window(MESSAGE_BOX)
+    box.wait_until_open()
+    box.click(OK)
+    box.wait_until_gone()
+    assert macro_ids(program) == [jump]
+    assert page.macros() == ["Jump"]
+
+
+def answer_not_saved():
+    box = Window(MESSAGE_BOX)
+    tree = box.wait_until_open()
+    assert box.control(MESSAGE_TEXT, tree)["name"] == NOT_SAVED
+    box.click(OK)
+    box.wait_until_gone()
+
+
+def test_a_refused_save_is_told_and_the_stored_macro_shown(program):
+    jump = macro_ids(program)[0]
+    database = next((program.data_folder() / "db").glob("*_data_v1.db"))
+    with sqlite3.connect(database) as db:
+        for table, change in (("t_macro_data", "UPDATE"), ("t_macrorecord", "DELETE")):
+            db.execute(f"CREATE TRIGGER refuse_{table} BEFORE {change} ON {table} "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+    db.close()
+    page = MacroPage(program)
+    page.open()
+    wait_until(lambda: len(page.record_rows()) == 1, 20, what="the record list")
+
+    page.window.click(NO_DELAYS)
+    answer_not_saved()
+    wait_until(lambda: "checked" in page.window.control(RECORDED)["states"], 20,
+               what="the stored delay kind shown")
+    assert "checked" not in page.window.control(NO_DELAYS)["states"]
+
+    click_record(page, 0, 50)
+    page.window.click(RECORD_DELETE)
+    answer_not_saved()
+    wait_until(lambda: len(page.record_rows()) == 1, 20, what="the stored record shown")
+    assert records(program, jump) == [(PRESS, "B", VK_B, 5)]
+
+    page.window.click(RENAME)
+    xdotool("key", "End", *["BackSpace"] * 8)
+    xdotool("type", "--delay", "50", "Run")
+    xdotool("key", "Return")
+    answer_not_saved()
+    wait_until(lambda: page.macros() == ["Jump"], 20, what="the stored name shown")
+    assert query(program, "SELECT name FROM t_macro_data") == [("Jump",)]
 
 
 def test_deleting_a_macro_removes_the_keys_that_ran_it(program):

@@ -112,18 +112,25 @@ TEST_F(ListFixture, PointerReportsRowsAndEmptySpace) {
                        {"release there", WM_LBUTTONUP, 0, 60, 150, {}},
                    });
     EXPECT_EQ(list->GetCurSel(), 2);
+}
+
+// A page shows the row that a press selected; a right click that moved the highlight would
+// let it act on one row while the list shows another.
+TEST_F(ListFixture, RightClickReportsTheRowButKeepsTheSelection) {
+    list->SetCurSel(2);
     RunSteps(
         host,
         {
             {"right press below the rows", WM_RBUTTONDOWN, MK_RBUTTON, 60, 150, {}},
             {"right release below the rows", WM_RBUTTONUP, 0, 60, 150, {{kListId, 5, kNone, 0}}},
         });
-    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_EQ(list->GetCurSel(), 2);
     RunSteps(host, {
                        {"right press on row 0", WM_RBUTTONDOWN, MK_RBUTTON, 60, 25, {}},
                        {"right release on row 0", WM_RBUTTONUP, 0, 60, 25, {{kListId, 5, 0, 0}}},
                    });
-    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_EQ(list->GetCurSel(), 2);
+    EXPECT_EQ(list->GetCurData(), 30);
 }
 
 TEST_F(ListFixture, RenameReportsOnlyAChangedName) {

@@ -412,9 +412,9 @@ BOOL DListBox::OnControlRButtonUp(UINT, POINT point) {
     if (!::PtInRect(&m_rect, point)) {
         return FALSE;
     }
-    const int row = ItemFromPoint(point);
-    Select(row);
-    SendMessageW(5, static_cast<WPARAM>(row), 0);
+    // The selection stays: the pages act on the selected row, and a context menu is no reason
+    // for them to show another one (or none).
+    SendMessageW(5, static_cast<WPARAM>(ItemFromPoint(point)), 0);
     return TRUE;
 }
 

@@ -23,9 +23,11 @@ struct ORVIXUI_API DListItem {
 };
 
 // A scrolling list of rows with an icon and a name, as the profile and macro lists use it.
-// The selected row can be renamed in place. Notifications: code 1 at a press on a row, code 2
-// at a release on the row pressed, code 5 at a right-button release anywhere inside (wParam
-// the row, −1 over empty space), code 29 after a row was renamed (lParam the row).
+// The selected row can be renamed in place. Notifications: code 1 at a press on a row, which
+// selects it, code 2 at a release on the row pressed, code 5 at a right-button release anywhere
+// inside (wParam the row, −1 over empty space; the selection stays), code 29 after a row was
+// renamed (lParam the row). Only a press changes the selection, so a page that follows code 1
+// always shows the row the list highlights.
 class ORVIXUI_API DListBox : public MPanel {
 public:
     static constexpr int kTextIndent = 50;

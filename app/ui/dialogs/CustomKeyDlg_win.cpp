@@ -33,6 +33,8 @@ constexpr int kFunctionText = 204;
 constexpr int kMacroText = 206;
 constexpr int kShortcutText = 209;
 constexpr int kNoKeyEvents = 293;
+constexpr int kNotSaved = 160;
+constexpr int kNoMacros = 161;
 constexpr int kMacroPrefix = 331;
 constexpr int kFirstShortcutText = 700;
 
@@ -146,7 +148,9 @@ bool CustomKeyDlg::MacroHasKeyEvents(int macroId) {
 void CustomKeyDlg::OnApply() {
     auto* values = dynamic_cast<MComboBox*>(GetControl(kValueList));
     const int row = values ? values->GetCurSel() : -1;
+    const std::wstring title = DialogText(m_kind == kKindMacro ? kMacroText : kShortcutText);
     if (row < 0) {
+        ShowMessage(GetSafeHwnd(), title, DialogText(kNoMacros), 0);
         return;
     }
     KeyAssignment assignment;
@@ -157,12 +161,15 @@ void CustomKeyDlg::OnApply() {
     assignment.value = static_cast<int>(values->GetItemData(row));
     assignment.text = values->GetItemText(row);
     if (m_kind == kKindMacro && !MacroHasKeyEvents(assignment.value)) {
-        ShowMessage(GetSafeHwnd(), DialogText(kMacroText), DialogText(kNoKeyEvents), 0);
+        ShowMessage(GetSafeHwnd(), title, DialogText(kNoKeyEvents), 0);
         return;
     }
-    if (ProfileStore::Instance().SaveKeyAssignment(assignment) != 0) {
-        DoOK();
+    // Nothing of the key changed: a refused store leaves the old assignment in place.
+    if (ProfileStore::Instance().SaveKeyAssignment(assignment) == 0) {
+        ShowMessage(GetSafeHwnd(), title, DialogText(kNotSaved), 0);
+        return;
     }
+    DoOK();
 }
 
 long CustomKeyDlg::OnMessage(UINT id, UINT code, WPARAM, LPARAM) {

@@ -193,7 +193,9 @@ void CustomKeyPage::ApplyLanguageTexts() {
 long CustomKeyPage::OnMessage(UINT controlId, UINT code, WPARAM, LPARAM lParam) {
     switch (controlId) {
     case kProfileList:
-        if (code == kNotifyClicked) {
+        // The press is what selects a row: a release dragged off it would leave the list
+        // highlighting one profile while the keys followed another.
+        if (code == kNotifyPressed) {
             OnProfileSelected();
         } else if (code == kNotifyEditFinished) {
             OnRenameFinished(static_cast<int>(lParam));

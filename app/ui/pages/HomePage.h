@@ -25,6 +25,7 @@ public:
     static constexpr UINT kFirmware = 47;
     static constexpr int kConnectedText = 60;
     static constexpr int kNotConnectedText = 61;
+    static constexpr int kFirmwareLabelText = 159;
 
     explicit HomePage(PageHost& host) : m_host(host) {}
 
@@ -55,4 +56,6 @@ private:
     OrvixUI::MText* m_notice = nullptr;
     OrvixUI::MText* m_firmware = nullptr;
     bool m_connected = false;
+    // What the firmware line shows, so that a language change can label it again.
+    int m_firmwareVersion = -1;
 };

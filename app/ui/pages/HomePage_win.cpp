@@ -83,6 +83,7 @@ void HomePage::OnKeyboardClicked() {
 void HomePage::ApplyLanguageTexts() {
     m_texts.Apply();
     ShowStatus(m_connected);
+    ShowFirmwareVersion(m_firmwareVersion);
 }
 
 void HomePage::AddDevice(const std::wstring& name, int deviceType) {
@@ -118,11 +119,12 @@ void HomePage::ShowStatus(bool connected) {
 }
 
 void HomePage::ShowFirmwareVersion(int version) {
+    m_firmwareVersion = version;
     if (version < 0) {
         SetText(m_firmware, {});
         return;
     }
     wchar_t digits[16];
     std::swprintf(digits, 16, L"%x", static_cast<unsigned>(version));
-    SetText(m_firmware, L"Firmware: " + std::wstring(digits));
+    SetText(m_firmware, DialogText(kFirmwareLabelText) + L" " + digits);
 }

@@ -711,6 +711,13 @@ void LightingPage::Save(const LightSetting& row) {
 void LightingPage::SendWithWait() { m_host.EnqueueTaskWithWait(kTaskLightSettings); }
 
 long LightingPage::OnMessage(UINT id, UINT code, WPARAM, LPARAM) {
+    // The press selects the mode row; the release may land elsewhere.
+    if (id == kModes) {
+        if (code == kNotifyPressed) {
+            SelectMode();
+        }
+        return 1;
+    }
     if (code == kNotifyColourPicked && id == kWheel) {
         OnWheel();
         return 1;
@@ -721,10 +728,6 @@ long LightingPage::OnMessage(UINT id, UINT code, WPARAM, LPARAM) {
     }
     if (code != kNotifyClicked) {
         return 0;
-    }
-    if (id == kModes) {
-        SelectMode();
-        return 1;
     }
     if (id == kKeyboard) {
         OnKeyPainted();

@@ -37,7 +37,7 @@ public:
         return controlId >= kFirstControl && controlId <= kLastControl;
     }
     long OnMessage(UINT controlId, UINT code, WPARAM wParam, LPARAM lParam) override;
-    void ApplyLanguageTexts() override { m_texts.Apply(); }
+    void ApplyLanguageTexts() override;
     void Leave() override;
 
     // The macros read again from the database, the first one shown.
@@ -87,6 +87,8 @@ private:
     void OnDelayKindChosen();
     void SavePlaySettings();
     void ReadDelaySettings(int& delayType, int& fixedDelay) const;
+    // A save the database refused: told, and the macro shown as it is stored.
+    void ShowUnsaved(int macroId);
 
     // Recording, the record list and the key capture field (MacroPageRecords_win.cpp).
     void OnEventKindChosen(UINT button);

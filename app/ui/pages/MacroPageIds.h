@@ -59,6 +59,7 @@ constexpr int kExportText = 27;
 constexpr int kCopyText = 31;
 constexpr int kPasteText = 32;
 constexpr int kRenameText = 33;
+constexpr int kMacroText = 206;
 constexpr int kMacroTitleText = 300;
 constexpr int kEventText = 301;
 constexpr int kInsertAfterText = 302;
@@ -94,5 +95,6 @@ constexpr int kExportMacroTitle = 549;
 constexpr int kForbiddenNameText = 621;
 constexpr int kImportFailedText = 298;
 constexpr int kExportFailedText = 299;
+constexpr int kNotSavedText = 160;
 
 } // namespace MacroPageIds

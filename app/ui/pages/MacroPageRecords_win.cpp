@@ -128,8 +128,10 @@ void MacroPage::StopRecording() {
     }
     m_hook.reset();
     m_recorder.StopRecording();
-    SaveRecordList();
+    // Unlocked first: a refused save shows the stored macro, whose buttons take checks only
+    // while enabled.
     LockPage(false);
+    SaveRecordList();
 }
 
 void MacroPage::Leave() {
@@ -167,7 +169,10 @@ void MacroPage::SaveRecordList() {
         record.delayTime = item->delay;
         records.push_back(record);
     }
-    ProfileStore::Instance().ReplaceMacroRecords(macroId, records);
+    if (!ProfileStore::Instance().ReplaceMacroRecords(macroId, records)) {
+        ShowUnsaved(macroId);
+        return;
+    }
     m_host.ReprogramKeyFilter();
 }
 

@@ -77,7 +77,9 @@ long MacroPage::OnMessage(UINT controlId, UINT code, WPARAM wParam, LPARAM lPara
         }
         return 1;
     case kRecordList:
-        if (code == kNotifyEditFinished && m_records && m_records->GetCurSel() >= 0) {
+        // An edit may end with a click that left no record selected: its delay is stored all
+        // the same.
+        if (code == kNotifyEditFinished) {
             SaveRecordList();
         }
         return 1;
@@ -146,6 +148,21 @@ long MacroPage::OnMessage(UINT controlId, UINT code, WPARAM wParam, LPARAM lPara
 
 // ---------------------------------------------------------------------------------------------
 // The macro list
+
+// A stored default name is shown in the words of the language in use.
+void MacroPage::ApplyLanguageTexts() {
+    m_texts.Apply();
+    if (!m_macros) {
+        return;
+    }
+    for (int row = 0; row < m_macros->GetItemCount(); ++row) {
+        MacroInfo info;
+        if (ProfileStore::Instance().GetMacro(static_cast<int>(m_macros->GetItemData(row)), info)) {
+            m_macros->ModifyItemString(row, DisplayName(info.name).c_str());
+        }
+    }
+    m_macros->UpdateControl(TRUE, TRUE);
+}
 
 void MacroPage::LoadMacroPage() {
     if (!m_macros || !m_records) {
@@ -370,8 +387,10 @@ void MacroPage::OnRenameDone(int index) {
         refusal = kForbiddenNameText;
     }
     if (refusal == 0) {
-        store.RenameMacro(macroId, name);
-        return;
+        if (store.RenameMacro(macroId, name)) {
+            return;
+        }
+        refusal = kNotSavedText;
     }
     m_host.ShowMessage(kRenameText, refusal, kOneButton);
     MacroInfo info;
@@ -479,6 +498,17 @@ void MacroPage::SavePlaySettings() {
     info.macroId = macroId;
     info.playTimes = times.value;
     ReadDelaySettings(info.delayType, info.delayTime);
-    ProfileStore::Instance().UpdateMacroPlayback(info);
+    if (!ProfileStore::Instance().UpdateMacroPlayback(info)) {
+        ShowUnsaved(macroId);
+        return;
+    }
     m_host.ReprogramKeyFilter();
+}
+
+// The screen would otherwise show a change that the keys will never play.
+void MacroPage::ShowUnsaved(int macroId) {
+    m_host.ShowMessage(kMacroText, kNotSavedText, kOneButton);
+    const int copied = m_copiedMacro;
+    ShowMacro(macroId);
+    m_copiedMacro = copied;
 }
