@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <regex>
+#include <string>
 
 namespace emulator {
 
@@ -80,6 +82,7 @@ constexpr int kSingleColourMode = 4; // the colour's red and green bytes
 constexpr int kAreaMode = 9;         // two area colour indexes in each, one per nibble
 constexpr int kAreaColours = 7;
 constexpr int kDirections = 3; // 0 until the user picks one, then 1 left or 2 right
+constexpr int kAreaAttribute = 0x800;
 
 std::string Outside(std::string_view what, int value, int first, int last) {
     if (value >= first && value <= last) {
@@ -112,7 +115,7 @@ std::string FeatureLightValues(const KeyboardModel& model, const FeatureLight& l
     if (light.mode == kSingleColourMode) {
         return flag;
     }
-    if (light.mode == kAreaMode) {
+    if (light.mode == kAreaMode || model.areaModes.contains(light.mode)) {
         return FirstOf(flag, FirstOf(AreaColours("direction", light.direction),
                                      AreaColours("speed", light.speed)));
     }
@@ -245,6 +248,25 @@ bool IsFirmwareRequest(const Exchange& exchange) {
 }
 
 } // namespace
+
+KeyboardModel WithLayout(KeyboardModel model, std::string_view layout) {
+    static const std::regex info(R"re(<info\s[^>]*mode="(\d{1,6})"\s+attribute="(\d{1,6})")re");
+    int last = 0;
+    std::set<int> areas;
+    for (std::cregex_iterator it(layout.data(), layout.data() + layout.size(), info), end;
+         it != end; ++it) {
+        const int mode = std::stoi((*it)[1].str());
+        last = std::max(last, mode);
+        if (std::stoi((*it)[2].str()) & kAreaAttribute) {
+            areas.insert(mode);
+        }
+    }
+    if (last > 0) {
+        model.lightModes = last;
+        model.areaModes = areas;
+    }
+    return model;
+}
 
 std::string ReportRules::Check(const Exchange& exchange) {
     const std::string flag = Rule(exchange);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,7 +28,13 @@ struct KeyboardModel {
     int lightModes = 18;
     int brightnessSteps = 4;
     int speedSteps = 4;
+    // Modes of the six key areas, whose direction and speed bytes hold area colours.
+    std::set<int> areaModes;
 };
+
+// The model with the light modes of a layout file's text (its <info mode= attribute=>
+// elements); the model unchanged when the text lists none.
+KeyboardModel WithLayout(KeyboardModel model, std::string_view layout);
 
 // The keyboard's protocol as a strict keyboard holds a program to it: which interface takes
 // which reports, their lengths, the commands its command set knows, the zero bytes around their

@@ -23,7 +23,7 @@ struct Step {
 };
 
 // The report protocol's keyboard with the M614-RGB's light ranges.
-constexpr emulator::KeyboardModel kReportKeyboard{false, 18, 4, 4};
+const emulator::KeyboardModel kReportKeyboard{false, 18, 4, 4, {}};
 
 // The steps go to one set of rules for `keyboard` in order; every step but the last must pass,
 // the last one is flagged with `flag` (empty: it passes too).
@@ -433,6 +433,29 @@ TEST(ReportRules, FlagLightValuesAndCommandsNoPathOfTheProtocolSends) {
     for (const Case& c : ImpossibleLight()) {
         Judge(c);
     }
+}
+
+// A layout with a seventh mode of the six key areas, as a test's program copy may read.
+TEST(ReportRules, TakeTheLightModesOfALayout) {
+    const emulator::KeyboardModel keyboard = emulator::WithLayout(
+        {}, R"(<light default_mode="5"><info name="401" mode="1" attribute="0"/>
+                  <info name="541" mode="7" attribute="2049"/></light>)");
+    LightSettings areas = Areas();
+    areas.mode = 7;
+    LightSettings eight = Light(8);
+    const std::vector<Case> cases = {
+        {"area mode over the cable", {FeatureLight(areas)}, "", keyboard},
+        {"area mode over the receiver", {PayloadLight(areas)}, "", keyboard},
+        {"area mode on the shipped keyboard", {FeatureLight(areas)}, "speed 102 outside 1 to 4"},
+        {"a mode beyond the layout's",
+         {FeatureLight(eight)},
+         "light mode 8 outside 1 to 7",
+         keyboard},
+    };
+    for (const Case& c : cases) {
+        Judge(c);
+    }
+    EXPECT_EQ(emulator::WithLayout({}, "<light/>").lightModes, 18) << "no modes: the defaults";
 }
 
 TEST(ReportRules, ForgetAPendingFirmwareRequestOnReset) {
