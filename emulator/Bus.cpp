@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -114,6 +115,12 @@ Bus& TheBus() {
     static Bus* bus = [] {
         auto* created = new Bus;
         created->clock = SystemSeconds;
+        // The keyboard has the light modes of the layout the program reads, when it is named.
+        if (const char* layout = std::getenv("CLAVIRA_EMULATOR_LAYOUT"); layout && *layout) {
+            std::ifstream file(layout, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(file), {}};
+            created->rules = ReportRules(WithLayout({}, text));
+        }
         const char* plugged = std::getenv("CLAVIRA_EMULATOR_PLUGGED");
         const std::string modes = plugged ? plugged : "0";
         for (char c : modes) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <regex>
+#include <string>
 
 namespace emulator {
 
@@ -70,43 +72,123 @@ std::string Chunk(Bytes bytes, std::size_t imageSize) {
 
 bool OnCable(std::string_view interface) { return interface.starts_with("cable/"); }
 
-std::string PayloadRule(std::string_view interface, Bytes bytes) {
+std::string OtherFamily(const KeyboardModel& model, std::string command) {
+    return model.featureProtocol ? "report-protocol " + command + " to a feature-protocol keyboard"
+                                 : "feature-protocol " + command + " to a report-protocol keyboard";
+}
+
+// Light modes whose setting bytes carry something else than direction and speed.
+constexpr int kSingleColourMode = 4; // the colour's red and green bytes
+constexpr int kAreaMode = 9;         // two area colour indexes in each, one per nibble
+constexpr int kAreaColours = 7;
+constexpr int kDirections = 3; // 0 until the user picks one, then 1 left or 2 right
+constexpr int kAreaAttribute = 0x800;
+
+std::string Outside(std::string_view what, int value, int first, int last) {
+    if (value >= first && value <= last) {
+        return {};
+    }
+    return std::string(what) + " " + std::to_string(value) + " outside " + std::to_string(first) +
+           " to " + std::to_string(last);
+}
+
+std::string AreaColours(std::string_view what, int value) {
+    if ((value >> 4) < kAreaColours && (value & 0x0F) < kAreaColours) {
+        return {};
+    }
+    return std::string(what) + " " + Hex(static_cast<std::uint8_t>(value)) +
+           " holds an area colour beyond the area's " + std::to_string(kAreaColours);
+}
+
+// One light setting of the feature protocol, with its values as the page stored them: the
+// 1-based mode and the levels counted from 1.
+struct FeatureLight {
+    int mode;
+    int direction;
+    int speed;
+    int brightness;
+};
+
+std::string FeatureLightValues(const KeyboardModel& model, const FeatureLight& light) {
+    std::string flag = Outside("light mode", light.mode, 1, model.lightModes);
+    flag = FirstOf(flag, Outside("brightness", light.brightness, 1, model.brightnessSteps));
+    if (light.mode == kSingleColourMode) {
+        return flag;
+    }
+    if (light.mode == kAreaMode || model.areaModes.contains(light.mode)) {
+        return FirstOf(flag, FirstOf(AreaColours("direction", light.direction),
+                                     AreaColours("speed", light.speed)));
+    }
+    flag = FirstOf(flag, Outside("speed", light.speed, 1, model.speedSteps));
+    return FirstOf(flag, Outside("direction", light.direction, 0, kDirections - 1));
+}
+
+std::string PayloadRule(const KeyboardModel& model, std::string_view interface, Bytes bytes) {
     if (OnCable(interface)) {
         return "payload on the cable connection";
+    }
+    if (!model.featureProtocol) {
+        return OtherFamily(model, "payload");
     }
     if (Matches(bytes, 5, {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA})) {
         return Padding(bytes, 11); // factory reset, first half
     }
     if (bytes[5] == 0xAA) {
-        return Padding(bytes, 12); // light settings
+        // Levels go counted from 0, and mode 9 has no rule of its own in this form: its speed
+        // byte is the two area colours less one.
+        return FirstOf(
+            Padding(bytes, 12),
+            FeatureLightValues(model, {bytes[6] + 1, bytes[8], bytes[9] + 1, bytes[10] + 1}));
     }
     // The factory reset's second half is the header alone.
     return Padding(bytes, 5).empty() ? std::string() : "unknown payload command " + Hex(bytes[5]);
 }
 
-std::string OutputRule(std::string_view interface, Bytes bytes) {
+// Light mode select (88) and light parameters (89) of the report protocol.
+std::string ReportLightRule(const KeyboardModel& model, Bytes bytes) {
+    if (model.featureProtocol) {
+        return OtherFamily(model, "light command " + Hex(bytes[1]));
+    }
+    if (bytes[1] == 0x88) {
+        return FirstOf(FirstOf(Padding(bytes, 2, 3), Padding(bytes, 4)),
+                       Outside("light mode", bytes[3], 1, model.lightModes));
+    }
+    const std::string flag = FirstOf(Padding(bytes, 2, 3), Padding(bytes, 8));
+    return FirstOf(flag, FirstOf(Outside("speed", bytes[3] & 0x0F, 0, model.speedSteps),
+                                 Outside("brightness", bytes[7], 0, model.brightnessSteps)));
+}
+
+std::string OutputRule(const KeyboardModel& model, std::string_view interface, Bytes bytes) {
     if (bytes[0] != 0x00) {
         return "report id " + Hex(bytes[0]) + " on an output report";
     }
     if (interface.ends_with("/aux")) {
-        return bytes[1] == 0xF1 ? Chunk(bytes, kKeyColourImage)
-                                : "command " + Hex(bytes[1]) + " on the per-key interface";
+        if (bytes[1] != 0xF1) {
+            return "command " + Hex(bytes[1]) + " on the per-key interface";
+        }
+        return model.featureProtocol ? OtherFamily(model, "per-key frame")
+                                     : Chunk(bytes, kKeyColourImage);
     }
     if (Matches(bytes, 1, {0xBB, 0xAA, 0x99, 0x88})) {
-        return PayloadRule(interface, bytes);
+        return PayloadRule(model, interface, bytes);
     }
     switch (bytes[1]) {
     case 0x88: // light mode
-        return FirstOf(Padding(bytes, 2, 3), Padding(bytes, 4));
     case 0x89: // light parameters
-        return FirstOf(Padding(bytes, 2, 3), Padding(bytes, 8));
-    case 0x8B: // user colours
+        return ReportLightRule(model, bytes);
+    case 0x8B: // user colours, which either family takes
         return Chunk(bytes, kUserColourImage);
     case 0xF0: // per-key stream start
-        return Matches(bytes, 1, {0xF0, 0xF4, 0x01}) ? Padding(bytes, 4) : Unknown(bytes, 1, 3);
+        if (!Matches(bytes, 1, {0xF0, 0xF4, 0x01})) {
+            return Unknown(bytes, 1, 3);
+        }
+        return model.featureProtocol ? OtherFamily(model, "per-key stream start")
+                                     : Padding(bytes, 4);
     case 0xFF: // factory reset
-        return Matches(bytes, 1, {0xFF, 0xFE, 0xAA, 0xFF}) ? Padding(bytes, 5)
-                                                           : Unknown(bytes, 1, 4);
+        if (!Matches(bytes, 1, {0xFF, 0xFE, 0xAA, 0xFF})) {
+            return Unknown(bytes, 1, 4);
+        }
+        return model.featureProtocol ? OtherFamily(model, "factory reset") : Padding(bytes, 5);
     case 0xF1:
         return "per-key frame on the command interface";
     default:
@@ -114,23 +196,45 @@ std::string OutputRule(std::string_view interface, Bytes bytes) {
     }
 }
 
-std::string FeatureRule(std::string_view interface, Bytes bytes) {
+std::string FeatureRule(const KeyboardModel& model, std::string_view interface, Bytes bytes) {
     if (bytes[0] != kFeatureId) {
         return "report id " + Hex(bytes[0]) + " on a feature report";
     }
     switch (bytes[1]) {
-    case 0xF7: // light settings: every byte carries a value
-        return OnCable(interface) ? "" : "light settings feature report on a wireless connection";
+    case 0xF7: { // light settings: every byte carries a value
+        if (!model.featureProtocol) {
+            return OtherFamily(model, "light settings");
+        }
+        if (!OnCable(interface)) {
+            return "light settings feature report on a wireless connection";
+        }
+        // Mode 9 sends the stored speed as it is, without the step counted from 0.
+        const int mode = bytes[2] + 1;
+        return FeatureLightValues(
+            model, {mode, bytes[4], mode == kAreaMode ? bytes[5] : bytes[5] + 1, bytes[6] + 1});
+    }
     case 0xF0:
         if (bytes[2] != 0xAA) {
             return Unknown(bytes, 1, 2);
         }
+        if (!model.featureProtocol) {
+            return OtherFamily(model, "factory reset");
+        }
         return OnCable(interface) ? Padding(bytes, 3)
                                   : "factory reset feature report on a wireless connection";
-    case 0x23: // music level
+    case 0x23: // music level, which either family takes
         return Matches(bytes, 1, {0x23, 0x45, 0x67, 0x89}) ? "" : Unknown(bytes, 1, 4);
     case 0xFF: // light preview
-        return bytes[2] == 0xFF ? Padding(bytes, 6, 7) : Unknown(bytes, 1, 2);
+        if (bytes[2] != 0xFF) {
+            return Unknown(bytes, 1, 2);
+        }
+        if (model.featureProtocol) {
+            return OtherFamily(model, "light preview");
+        }
+        return FirstOf(Padding(bytes, 6, 7),
+                       FirstOf(Outside("light mode", bytes[3] + 1, 1, model.lightModes),
+                               FirstOf(Outside("brightness", bytes[4], 0, model.brightnessSteps),
+                                       Outside("speed", bytes[5], 0, model.speedSteps))));
     case kFirmwareRead:
         return Padding(bytes, 2);
     default:
@@ -144,6 +248,25 @@ bool IsFirmwareRequest(const Exchange& exchange) {
 }
 
 } // namespace
+
+KeyboardModel WithLayout(KeyboardModel model, std::string_view layout) {
+    static const std::regex info(R"re(<info\s[^>]*mode="(\d{1,6})"\s+attribute="(\d{1,6})")re");
+    int last = 0;
+    std::set<int> areas;
+    for (std::cregex_iterator it(layout.data(), layout.data() + layout.size(), info), end;
+         it != end; ++it) {
+        const int mode = std::stoi((*it)[1].str());
+        last = std::max(last, mode);
+        if (std::stoi((*it)[2].str()) & kAreaAttribute) {
+            areas.insert(mode);
+        }
+    }
+    if (last > 0) {
+        model.lightModes = last;
+        model.areaModes = areas;
+    }
+    return model;
+}
 
 std::string ReportRules::Check(const Exchange& exchange) {
     const std::string flag = Rule(exchange);
@@ -174,10 +297,10 @@ std::string ReportRules::Rule(const Exchange& exchange) const {
                std::to_string(length);
     }
     if (output) {
-        return OutputRule(interface, exchange.bytes);
+        return OutputRule(m_model, interface, exchange.bytes);
     }
     if (exchange.kind == "feature-send") {
-        return FeatureRule(interface, exchange.bytes);
+        return FeatureRule(m_model, interface, exchange.bytes);
     }
     return GetRule(exchange);
 }

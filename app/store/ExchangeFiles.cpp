@@ -16,12 +16,17 @@ namespace {
 constexpr const wchar_t* kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 
 // Language texts of the messages shown here.
-constexpr int kNoProfileSelectedText = 151;
-constexpr int kNoProfileSelectedTitle = 152;
-constexpr int kNoMacroSelectedText = 540;
-constexpr int kNoMacroSelectedTitle = 541;
-constexpr int kTooManyProfilesText = 295;
-constexpr int kTooManyProfilesTitle = 65;
+constexpr int kImportTitle = 26;
+constexpr int kProfileTitle = 65;
+constexpr int kExportProfileTitle = 152;
+constexpr int kNoProfileSelected = 158;
+constexpr int kTooManyProfiles = 295;
+constexpr int kNotAProfile = 296;
+constexpr int kProfileNotWritten = 297;
+constexpr int kNotAMacro = 298;
+constexpr int kMacroNotWritten = 299;
+constexpr int kNoMacroSelected = 540;
+constexpr int kExportMacroTitle = 549;
 
 // Decimal like "%d" wrote it; anything else (absent, not a number, out of range) reads as 0.
 int ReadNumber(const XmlDocument& doc, const wchar_t* name) {
@@ -342,58 +347,50 @@ ImportResult ImportMacroFile(ProfileStore& store, const std::wstring& path, Macr
     return ImportResult::Imported;
 }
 
-bool ExchangeCommands::ExportProfile() {
-    int profileId = 0;
-    std::wstring name;
-    if (!m_host.GetSelectedProfile(profileId, name)) {
-        m_host.ShowMessage(kNoProfileSelectedText, kNoProfileSelectedTitle);
+bool ExchangeCommands::ExportProfile(int profileId) {
+    if (profileId <= 0) {
+        m_host.ShowPlainMessage(kExportProfileTitle, kNoProfileSelected);
         return false;
     }
+    std::wstring name;
+    m_store.GetProfileName(profileId, name);
     std::wstring path;
     if (!m_host.ChooseSaveFile(kExportProfileFilter, path)) {
         return false;
     }
     if (!WriteProfileFile(m_store, profileId, name, path)) {
-        m_host.ReportFailure(ExchangeFailure::ExportNotWritten);
+        m_host.ShowMessage(kExportProfileTitle, kProfileNotWritten);
         return false;
     }
     return true;
 }
 
-bool ExchangeCommands::ImportProfile() {
+bool ExchangeCommands::ImportProfile(ImportedProfile& imported) {
     std::wstring path;
-    std::error_code error;
-    if (!m_host.ChooseOpenFile(kImportProfileFilter, path) ||
-        !std::filesystem::is_regular_file(PathFromWide(path), error)) {
+    if (!m_host.ChooseOpenFile(kImportProfileFilter, path)) {
         return false;
     }
-    ImportedProfile imported;
-    switch (ImportProfileFile(m_store, path, imported)) {
+    std::error_code error;
+    const ImportResult result = std::filesystem::is_regular_file(PathFromWide(path), error)
+                                    ? ImportProfileFile(m_store, path, imported)
+                                    : ImportResult::Unreadable;
+    switch (result) {
     case ImportResult::Imported:
-        break;
+        return true;
     case ImportResult::ProfileLimit:
-        m_host.ShowMessage(kTooManyProfilesText, kTooManyProfilesTitle);
-        return false;
-    case ImportResult::NotStored:
-        m_host.ReportFailure(ExchangeFailure::ImportNotStored);
+        m_host.ShowMessage(kProfileTitle, kTooManyProfiles);
         return false;
     case ImportResult::Unreadable:
+    case ImportResult::NotStored:
+        m_host.ShowMessage(kImportTitle, kNotAProfile);
         return false;
     }
-    for (const MacroInfo& macro : imported.newMacros) {
-        m_host.AddMacroToList(macro.name, macro.macroId);
-    }
-    m_host.AddProfileToList(imported.name, imported.profileId);
-    m_store.SetActiveProfile(imported.profileId);
-    m_host.ShowProfile(imported.profileId);
-    m_host.ReprogramKeyFilter();
-    return true;
+    return false;
 }
 
-bool ExchangeCommands::ExportMacro() {
-    int macroId = 0;
-    if (!m_host.GetSelectedMacro(macroId)) {
-        m_host.ShowMessage(kNoMacroSelectedText, kNoMacroSelectedTitle);
+bool ExchangeCommands::ExportMacro(int macroId) {
+    if (macroId <= 0) {
+        m_host.ShowPlainMessage(kExportMacroTitle, kNoMacroSelected);
         return false;
     }
     std::wstring path;
@@ -401,30 +398,22 @@ bool ExchangeCommands::ExportMacro() {
         return false;
     }
     if (!WriteMacroFile(m_store, macroId, path)) {
-        m_host.ReportFailure(ExchangeFailure::ExportNotWritten);
+        m_host.ShowMessage(kExportMacroTitle, kMacroNotWritten);
         return false;
     }
     return true;
 }
 
-bool ExchangeCommands::ImportMacro() {
+bool ExchangeCommands::ImportMacro(MacroInfo& imported) {
     std::wstring path;
+    if (!m_host.ChooseOpenFile(kImportMacroFilter, path)) {
+        return false;
+    }
     std::error_code error;
-    if (!m_host.ChooseOpenFile(kImportMacroFilter, path) ||
-        !std::filesystem::is_regular_file(PathFromWide(path), error)) {
+    if (!std::filesystem::is_regular_file(PathFromWide(path), error) ||
+        ImportMacroFile(m_store, path, imported) != ImportResult::Imported) {
+        m_host.ShowMessage(kImportTitle, kNotAMacro);
         return false;
     }
-    MacroInfo imported;
-    switch (ImportMacroFile(m_store, path, imported)) {
-    case ImportResult::Imported:
-        m_host.AddMacroToList(imported.name, imported.macroId);
-        return true;
-    case ImportResult::NotStored:
-        m_host.ReportFailure(ExchangeFailure::ImportNotStored);
-        return false;
-    case ImportResult::Unreadable:
-    case ImportResult::ProfileLimit:
-        return false;
-    }
-    return false;
+    return true;
 }

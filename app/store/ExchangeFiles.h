@@ -10,7 +10,7 @@ class ProfileStore;
 
 // Profile and macro exchange files: XML documents written from and read into the profile
 // database. The file functions are independent of any window; ExchangeCommands runs them for
-// the main window's buttons.
+// the import and export buttons of the custom-key and macro pages.
 
 inline constexpr int kMaxProfiles = 200;
 
@@ -43,15 +43,18 @@ ImportResult ImportProfileFile(ProfileStore& store, const std::wstring& path,
                                ImportedProfile& imported);
 ImportResult ImportMacroFile(ProfileStore& store, const std::wstring& path, MacroInfo& imported);
 
+// The four commands as the user runs them: the file dialog, the file, and a message for every
+// failure (nothing selected, a file that cannot be read or written, the profile limit).
 class ExchangeCommands {
 public:
     ExchangeCommands(ExchangeHost& host, ProfileStore& store) : m_host(host), m_store(store) {}
 
-    // Each is true when the chosen file was written or imported.
-    bool ExportProfile();
-    bool ImportProfile();
-    bool ExportMacro();
-    bool ImportMacro();
+    // The selected profile or macro, 0 when none is selected. True when the file was written.
+    bool ExportProfile(int profileId);
+    bool ExportMacro(int macroId);
+    // True when the chosen file was imported; `imported` is what the page lists.
+    bool ImportProfile(ImportedProfile& imported);
+    bool ImportMacro(MacroInfo& imported);
 
 private:
     ExchangeHost& m_host;

@@ -66,6 +66,8 @@ class Emulator:
     """The emulated keyboard of one program copy: its control, log and state files."""
 
     def __init__(self, folder):
+        # The keyboard has the light modes of the layout this copy reads, a test's own included.
+        self.layout = folder / "layouts" / "M614-RGB.xml"
         self.control = folder / "emulator-control"
         self.log = folder / "emulator.jsonl"
         self.state_file = folder / "emulator-state.json"
@@ -77,6 +79,7 @@ class Emulator:
             "CLAVIRA_EMULATOR_CONTROL": windows_path(self.control),
             "CLAVIRA_EMULATOR_LOG": windows_path(self.log),
             "CLAVIRA_EMULATOR_STATE": windows_path(self.state_file),
+            "CLAVIRA_EMULATOR_LAYOUT": windows_path(self.layout),
         }
 
     def command(self, line):

@@ -7,16 +7,10 @@
 
 namespace {
 
+// Messages as {title, text}; the plain Windows box's titles are negated.
+using Messages = std::vector<std::pair<int, int>>;
+
 struct FakeHost : ExchangeHost {
-    bool GetSelectedProfile(int& id, std::wstring& name) override {
-        id = selectedProfile;
-        name = selectedProfileName;
-        return selectedProfile != 0;
-    }
-    bool GetSelectedMacro(int& id) override {
-        id = selectedMacro;
-        return selectedMacro != 0;
-    }
     bool ChooseSaveFile(const FileFilter& filter, std::wstring& path) override {
         filters.push_back(filter.name);
         path = chosenPath;
@@ -25,28 +19,12 @@ struct FakeHost : ExchangeHost {
     bool ChooseOpenFile(const FileFilter& filter, std::wstring& path) override {
         return ChooseSaveFile(filter, path);
     }
-    void ShowMessage(int textId, int titleId) override { messages.emplace_back(textId, titleId); }
-    void ReportFailure(ExchangeFailure failure) override { failures.push_back(failure); }
-    void AddMacroToList(const std::wstring& name, int id) override {
-        macroList.emplace_back(name, id);
-    }
-    void AddProfileToList(const std::wstring& name, int id) override {
-        profileList.emplace_back(name, id);
-    }
-    void ShowProfile(int id) override { shownProfile = id; }
-    void ReprogramKeyFilter() override { ++reprogrammed; }
+    void ShowMessage(int title, int text) override { messages.emplace_back(title, text); }
+    void ShowPlainMessage(int title, int text) override { messages.emplace_back(-title, text); }
 
-    int selectedProfile = 0;
-    std::wstring selectedProfileName;
-    int selectedMacro = 0;
     std::wstring chosenPath;
     std::vector<std::wstring> filters;
-    std::vector<std::pair<int, int>> messages;
-    std::vector<ExchangeFailure> failures;
-    std::vector<std::pair<std::wstring, int>> macroList;
-    std::vector<std::pair<std::wstring, int>> profileList;
-    int shownProfile = 0;
-    int reprogrammed = 0;
+    Messages messages;
 };
 
 class ExchangeFilesTest : public StoreFixture {
@@ -116,10 +94,8 @@ TEST_F(ExchangeFilesTest, ProfileRoundTripIntoAnotherDatabase) {
     Assign(m_store, profile, 32, kKindMacro, fire);
     Assign(m_store, profile, 33, 2, 77, 0, 1); // layer 1 stays behind
 
-    m_host.selectedProfile = profile;
-    m_host.selectedProfileName = L"Game";
     m_host.chosenPath = FilePath("Game.xml");
-    ASSERT_TRUE(ExchangeCommands(m_host, m_store).ExportProfile());
+    ASSERT_TRUE(ExchangeCommands(m_host, m_store).ExportProfile(profile));
     EXPECT_EQ(m_host.filters, std::vector<std::wstring>{L"Profile (*.xml)"});
     const std::string text = ReadFile("Game.xml");
     EXPECT_EQ(text.rfind(kDeclaration, 0), 0u);
@@ -132,17 +108,16 @@ TEST_F(ExchangeFilesTest, ProfileRoundTripIntoAnotherDatabase) {
     AddMacro(target, L"local", 1); // takes id 1, so the imported ids differ from the file's
     FakeHost host;
     host.chosenPath = m_host.chosenPath;
-    ASSERT_TRUE(ExchangeCommands(host, target).ImportProfile());
+    ImportedProfile profileImported;
+    ASSERT_TRUE(ExchangeCommands(host, target).ImportProfile(profileImported));
     EXPECT_EQ(host.filters, std::vector<std::wstring>{L"Custom Key (*.xml)"});
-    ASSERT_EQ(host.profileList.size(), 1u);
-    const int imported = host.profileList[0].second;
-    EXPECT_EQ(host.profileList[0].first, L"Game");
-    EXPECT_EQ(host.shownProfile, imported);
-    EXPECT_EQ(host.reprogrammed, 1);
-    EXPECT_EQ(target.GetActiveProfile(), imported);
-    ASSERT_EQ(host.macroList.size(), 2u);
-    EXPECT_EQ(host.macroList[0].first, L"Fire");
-    EXPECT_EQ(host.macroList[1].first, L"Combo");
+    EXPECT_TRUE(host.messages.empty());
+    const int imported = profileImported.profileId;
+    EXPECT_EQ(profileImported.name, L"Game");
+    const std::vector<MacroInfo>& macroList = profileImported.newMacros;
+    ASSERT_EQ(macroList.size(), 2u);
+    EXPECT_EQ(macroList[0].name, L"Fire");
+    EXPECT_EQ(macroList[1].name, L"Combo");
 
     std::vector<KeyAssignment> before, after;
     m_store.ListKeyAssignments(profile, 0, before);
@@ -157,7 +132,7 @@ TEST_F(ExchangeFilesTest, ProfileRoundTripIntoAnotherDatabase) {
                   std::tie(b.layoutValue, b.layoutText, b.value2, b.value3, b.text))
             << b.keyCode;
         if (b.kind == kKindMacro) {
-            const int expected = host.macroList[b.value == fire ? 0 : 1].second;
+            const int expected = macroList[b.value == fire ? 0 : 1].macroId;
             EXPECT_EQ(a.value, expected) << b.keyCode;
         } else {
             EXPECT_EQ(a.value, b.value) << b.keyCode;
@@ -165,7 +140,7 @@ TEST_F(ExchangeFilesTest, ProfileRoundTripIntoAnotherDatabase) {
     }
     std::vector<MacroRecord> original, copy;
     m_store.ListMacroRecords(fire, original);
-    target.ListMacroRecords(host.macroList[0].second, copy);
+    target.ListMacroRecords(macroList[0].macroId, copy);
     ASSERT_EQ(copy.size(), original.size());
     for (size_t i = 0; i < copy.size(); ++i) {
         EXPECT_EQ(
@@ -174,7 +149,7 @@ TEST_F(ExchangeFilesTest, ProfileRoundTripIntoAnotherDatabase) {
                      original[i].text));
     }
     MacroInfo info;
-    ASSERT_TRUE(target.GetMacro(host.macroList[0].second, info));
+    ASSERT_TRUE(target.GetMacro(macroList[0].macroId, info));
     EXPECT_EQ(std::tie(info.playTimes, info.delayType, info.delayTime), std::make_tuple(2, 3, 40));
 }
 
@@ -266,32 +241,27 @@ TEST_F(ExchangeFilesTest, ImportedKeysBindOnlyToMacrosOfTheFile) {
         << "key 10 names a macro missing from the file, key 13 has no values";
 }
 
-TEST_F(ExchangeFilesTest, UnusableFilesImportNothing) {
+// Each file the user picks that is not a profile or a macro is told, and nothing of it stored.
+TEST_F(ExchangeFilesTest, UnusableFilesImportNothingAndAreTold) {
     const std::pair<const char*, std::string> cases[] = {
         {"not well formed", "<profile><keyitems></profile>"},
-        {"wrong root", "<macro><macroinfo name=\"m\"/></macro>"},
+        {"wrong root", "<settings><macroinfo name=\"m\"/></settings>"},
         {"empty", ""},
+        {"missing", ""},
     };
     for (const auto& [what, text] : cases) {
-        ImportedProfile imported;
-        EXPECT_EQ(ImportProfileFile(m_store, WriteFile("bad.xml", text), imported),
-                  ImportResult::Unreadable)
-            << what;
+        m_host.messages.clear();
+        m_host.chosenPath =
+            std::string(what) == "missing" ? FilePath("missing.xml") : WriteFile("bad.xml", text);
+        ImportedProfile profile;
+        EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportProfile(profile)) << what;
         MacroInfo macro;
-        if (std::string(what) != "wrong root") {
-            EXPECT_EQ(ImportMacroFile(m_store, FilePath("bad.xml"), macro),
-                      ImportResult::Unreadable)
-                << what;
-        }
+        EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportMacro(macro)) << what;
+        EXPECT_EQ(m_host.messages, (Messages{{26, 296}, {26, 298}})) << what;
     }
-    m_host.chosenPath = FilePath("missing.xml");
-    EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportProfile());
-    EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportMacro());
     EXPECT_EQ(Rows("SELECT (SELECT count(*) FROM t_profile_data) + (SELECT count(*) FROM "
                    "t_macro_data)"),
               std::vector<std::string>{"0"});
-    EXPECT_TRUE(m_host.messages.empty());
-    EXPECT_TRUE(m_host.failures.empty());
 }
 
 TEST_F(ExchangeFilesTest, ImportStopsAtTheProfileLimit) {
@@ -303,12 +273,12 @@ TEST_F(ExchangeFilesTest, ImportStopsAtTheProfileLimit) {
     }));
     m_host.chosenPath = WriteFile(
         "full.xml", "<profile><keyitems/><macroinfo name=\"m\" macro_id=\"5\"/></profile>");
-    EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportProfile());
-    EXPECT_EQ(m_host.messages, (std::vector<std::pair<int, int>>{{295, 65}}));
+    ImportedProfile imported;
+    EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportProfile(imported));
+    EXPECT_EQ(m_host.messages, (Messages{{65, 295}}));
     EXPECT_EQ(m_store.CountProfiles(), kMaxProfiles);
     std::vector<MacroInfo> macros;
     EXPECT_EQ(m_store.ListMacros(macros), 0) << "nothing of the file is stored";
-    EXPECT_TRUE(m_host.profileList.empty());
 }
 
 TEST_F(ExchangeFilesTest, AFailedImportStoresNothingAndListsNothing) {
@@ -318,10 +288,9 @@ TEST_F(ExchangeFilesTest, AFailedImportStoresNothingAndListsNothing) {
                       "</keyitems><macroinfo name=\"ok\" macro_id=\"1\"/>"
                       "<macroinfo name=\"bad\" macro_id=\"2\"><macroitems><item value=\"65\"/>"
                       "<item value=\"66\"/></macroitems></macroinfo></profile>");
-    EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportProfile());
-    EXPECT_EQ(m_host.failures, std::vector<ExchangeFailure>{ExchangeFailure::ImportNotStored});
-    EXPECT_TRUE(m_host.macroList.empty());
-    EXPECT_TRUE(m_host.profileList.empty());
+    ImportedProfile imported;
+    EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportProfile(imported));
+    EXPECT_EQ(m_host.messages, (Messages{{26, 296}}));
     EXPECT_EQ(Rows("SELECT (SELECT count(*) FROM t_profile_data) + (SELECT count(*) FROM "
                    "t_macro_data) + (SELECT count(*) FROM t_macrorecord) + (SELECT count(*) FROM "
                    "t_key_macro_data)"),
@@ -329,16 +298,16 @@ TEST_F(ExchangeFilesTest, AFailedImportStoresNothingAndListsNothing) {
 
     m_host.chosenPath = WriteFile("Solo.xml", "<macro><macroinfo/><macroitems><item value=\"66\"/>"
                                               "</macroitems></macro>");
-    EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportMacro());
-    EXPECT_TRUE(m_host.macroList.empty()) << "a macro joins the list only once it is stored";
+    MacroInfo macro;
+    EXPECT_FALSE(ExchangeCommands(m_host, m_store).ImportMacro(macro));
+    EXPECT_EQ(m_host.messages, (Messages{{26, 296}, {26, 298}}));
     EXPECT_EQ(Rows("SELECT count(*) FROM t_macro_data"), std::vector<std::string>{"0"});
 }
 
 TEST_F(ExchangeFilesTest, MacroRoundTripAndLayout) {
     const int id = AddMacro(m_store, L"Original", 3);
-    m_host.selectedMacro = id;
     m_host.chosenPath = FilePath("Burst.v2.xml");
-    ASSERT_TRUE(ExchangeCommands(m_host, m_store).ExportMacro());
+    ASSERT_TRUE(ExchangeCommands(m_host, m_store).ExportMacro(id));
     const std::string text = ReadFile("Burst.v2.xml");
     EXPECT_EQ(text.rfind(kDeclaration, 0), 0u);
     EXPECT_EQ(text.find("macro_id"), std::string::npos);
@@ -347,11 +316,11 @@ TEST_F(ExchangeFilesTest, MacroRoundTripAndLayout) {
               text.find("<macroitems"))
         << "the events sit beside the macro's element, not inside it";
 
-    ASSERT_TRUE(ExchangeCommands(m_host, m_store).ImportMacro());
-    ASSERT_EQ(m_host.macroList.size(), 1u);
-    EXPECT_EQ(m_host.macroList[0].first, L"Burst");
+    MacroInfo imported;
+    ASSERT_TRUE(ExchangeCommands(m_host, m_store).ImportMacro(imported));
+    EXPECT_EQ(imported.name, L"Burst");
     MacroInfo info;
-    ASSERT_TRUE(m_store.GetMacro(m_host.macroList[0].second, info));
+    ASSERT_TRUE(m_store.GetMacro(imported.macroId, info));
     EXPECT_EQ(info.name, L"Burst");
     EXPECT_EQ(std::tie(info.playTimes, info.delayType, info.delayTime, info.linkCount),
               std::make_tuple(2, 3, 40, 0));
@@ -389,29 +358,29 @@ TEST_F(ExchangeFilesTest, NamesComeFromTheFileName) {
 
 TEST_F(ExchangeFilesTest, ExportsReportNothingSelectedAndCancel) {
     ExchangeCommands commands(m_host, m_store);
-    EXPECT_FALSE(commands.ExportProfile());
-    EXPECT_FALSE(commands.ExportMacro());
-    EXPECT_EQ(m_host.messages, (std::vector<std::pair<int, int>>{{151, 152}, {540, 541}}));
+    EXPECT_FALSE(commands.ExportProfile(0));
+    EXPECT_FALSE(commands.ExportMacro(0));
+    EXPECT_EQ(m_host.messages, (Messages{{-152, 158}, {-549, 540}}))
+        << "plain message boxes: export profile, export macro";
     EXPECT_TRUE(m_host.filters.empty()) << "no dialog without a selection";
-    m_host.selectedProfile = 1;
-    EXPECT_FALSE(commands.ExportProfile()) << "cancelled";
-    EXPECT_TRUE(m_host.failures.empty());
+    m_host.messages.clear();
+    EXPECT_FALSE(commands.ExportProfile(1)) << "cancelled";
+    EXPECT_TRUE(m_host.messages.empty());
 }
 
 TEST_F(ExchangeFilesTest, AFailedExportIsReportedAndLeavesNoFile) {
     ProfileRecord record;
-    m_host.selectedProfile = m_store.AddProfile(record);
-    m_host.selectedMacro = AddMacro(m_store, L"m", 1);
+    const int profile = m_store.AddProfile(record);
+    const int macro = AddMacro(m_store, L"m", 1);
     m_host.chosenPath = FilePath("missing-folder/out.xml");
     ExchangeCommands commands(m_host, m_store);
-    EXPECT_FALSE(commands.ExportProfile());
-    EXPECT_FALSE(commands.ExportMacro());
-    EXPECT_EQ(m_host.failures, (std::vector<ExchangeFailure>{ExchangeFailure::ExportNotWritten,
-                                                             ExchangeFailure::ExportNotWritten}));
+    EXPECT_FALSE(commands.ExportProfile(profile));
+    EXPECT_FALSE(commands.ExportMacro(macro));
+    EXPECT_EQ(m_host.messages, (Messages{{152, 297}, {549, 299}}));
 
     // Over an existing file: replaced whole, with no temporary left beside it.
     m_host.chosenPath = WriteFile("out.xml", "old");
-    EXPECT_TRUE(commands.ExportMacro());
+    EXPECT_TRUE(commands.ExportMacro(macro));
     EXPECT_NE(ReadFile("out.xml").find("<macro>"), std::string::npos);
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
@@ -431,12 +400,10 @@ TEST_F(ExchangeFilesTest, AProfileTheDatabaseCannotReadLeavesAnOlderFileAlone) {
         if (profile == kept) {
             ASSERT_TRUE(m_store.Close());
         }
-        m_host.selectedProfile = profile;
         m_host.chosenPath = WriteFile("Game.xml", "older export");
-        m_host.failures.clear();
-        EXPECT_FALSE(ExchangeCommands(m_host, m_store).ExportProfile()) << what;
-        EXPECT_EQ(m_host.failures, std::vector<ExchangeFailure>{ExchangeFailure::ExportNotWritten})
-            << what;
+        m_host.messages.clear();
+        EXPECT_FALSE(ExchangeCommands(m_host, m_store).ExportProfile(profile)) << what;
+        EXPECT_EQ(m_host.messages, (Messages{{152, 297}})) << what;
         EXPECT_EQ(ReadFile("Game.xml"), "older export") << what;
     }
 }

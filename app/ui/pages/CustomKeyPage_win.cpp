@@ -1,12 +1,12 @@
 #include "app/ui/pages/CustomKeyPage.h"
 
 #include "app/store/ExchangeFiles.h"
-#include "app/store/ExchangeHost.h"
 #include "app/store/ProfileStore.h"
 #include "app/ui/ForbiddenNames.h"
 #include "app/ui/NotificationCodes.h"
 #include "app/ui/dialogs/CustomKeyDlg.h"
 #include "app/ui/pages/KeyAssignments.h"
+#include "app/ui/pages/PageExchangeHost.h"
 #include "app/ui/pages/PageHost.h"
 #include "app/ui/pages/ProfileNames.h"
 #include "toolkit/controls/CArea.h"
@@ -17,10 +17,6 @@
 #include "toolkit/core/MPanel.h"
 #include "toolkit/core/MenuWnd.h"
 
-#include <commdlg.h>
-
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 using namespace OrvixUI;
@@ -51,8 +47,6 @@ constexpr int kRenameTip = 29;
 constexpr int kDeleteTip = 30;
 constexpr int kRenameTitle = 33;
 constexpr int kProfileText = 65;
-constexpr int kExportTitle = 152;
-constexpr int kNoProfileToExport = 158;
 constexpr int kResetText = 201;
 constexpr int kDisabledText = 202;
 constexpr int kMacroText = 206;
@@ -65,9 +59,6 @@ constexpr int kMacroPrefix = 331;
 constexpr int kKeyboardTitle = 338;
 constexpr int kNotAssignable = 365;
 constexpr int kCustomKeyTitle = 366;
-// The language file has no texts yet for a file that could not be read or written.
-constexpr int kFileUnreadable = 296;
-constexpr int kFileNotWritten = 297;
 
 // Picker entry ← its description.
 constexpr std::pair<int, int> kPickerDescriptions[] = {
@@ -77,27 +68,6 @@ constexpr std::pair<int, int> kPickerDescriptions[] = {
 
 std::wstring ProfileDisplayName(const std::wstring& stored) {
     return DisplayName(stored, DialogText(kProfileText), kForeignProfilePrefixes);
-}
-
-// The file dialogs run modally over `owner`; false when the user cancels.
-bool ChooseFile(HWND owner, const FileFilter& filter, bool save, std::wstring& path) {
-    std::wstring filterText = std::wstring(filter.name) + L'\0' + filter.pattern + L'\0' + L'\0';
-    wchar_t file[MAX_PATH] = {};
-    OPENFILENAMEW dialog = {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filterText.c_str();
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrDefExt = L"xml";
-    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR |
-                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
-    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
-    if (!chosen) {
-        return false;
-    }
-    path = file;
-    return true;
 }
 
 } // namespace
@@ -403,26 +373,9 @@ void CustomKeyPage::OnImport() {
     if (!m_profiles) {
         return;
     }
-    std::wstring path;
-    const HWND owner = m_host.WindowHandle();
-    if (!m_host.RunModal(
-            [&] { return ChooseFile(owner, kImportProfileFilter, false, path) ? 1 : 0; })) {
-        return;
-    }
+    PageExchangeHost exchange(m_host);
     ImportedProfile imported;
-    std::error_code error;
-    const ImportResult result = std::filesystem::is_regular_file(std::filesystem::path(path), error)
-                                    ? ImportProfileFile(ProfileStore::Instance(), path, imported)
-                                    : ImportResult::Unreadable;
-    switch (result) {
-    case ImportResult::Imported:
-        break;
-    case ImportResult::ProfileLimit:
-        m_host.ShowMessage(kProfileText, kProfileLimit, kOneButton);
-        return;
-    case ImportResult::Unreadable:
-    case ImportResult::NotStored:
-        m_host.ShowMessage(kImportText, kFileUnreadable, kOneButton);
+    if (!ExchangeCommands(exchange, ProfileStore::Instance()).ImportProfile(imported)) {
         return;
     }
     if (!imported.newMacros.empty()) {
@@ -439,25 +392,9 @@ void CustomKeyPage::OnImport() {
 
 void CustomKeyPage::OnExport() {
     const int row = m_profiles ? m_profiles->GetCurSel() : -1;
-    if (row < 0) {
-        const std::wstring text = DialogText(kNoProfileToExport);
-        const std::wstring caption = DialogText(kExportTitle);
-        const HWND owner = m_host.WindowHandle();
-        m_host.RunModal([&] { return MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK); });
-        return;
-    }
-    const int profileId = static_cast<int>(m_profiles->GetItemData(row));
-    std::wstring name;
-    ProfileStore::Instance().GetProfileName(profileId, name);
-    std::wstring path;
-    const HWND owner = m_host.WindowHandle();
-    if (!m_host.RunModal(
-            [&] { return ChooseFile(owner, kExportProfileFilter, true, path) ? 1 : 0; })) {
-        return;
-    }
-    if (!WriteProfileFile(ProfileStore::Instance(), profileId, name, path)) {
-        m_host.ShowMessage(kExportTitle, kFileNotWritten, kOneButton);
-    }
+    PageExchangeHost exchange(m_host);
+    ExchangeCommands(exchange, ProfileStore::Instance())
+        .ExportProfile(row < 0 ? 0 : static_cast<int>(m_profiles->GetItemData(row)));
 }
 
 // ---------------------------------------------------------------------------------------------

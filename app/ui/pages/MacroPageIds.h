@@ -90,11 +90,7 @@ constexpr int kMacroWordText = 331;
 constexpr int kKeyHeaderText = 335;
 constexpr int kActionHeaderText = 336;
 constexpr int kDelayHeaderText = 337;
-constexpr int kNoMacroSelectedText = 540;
-constexpr int kExportMacroTitle = 549;
 constexpr int kForbiddenNameText = 621;
-constexpr int kImportFailedText = 298;
-constexpr int kExportFailedText = 299;
 constexpr int kNotSavedText = 160;
 
 } // namespace MacroPageIds

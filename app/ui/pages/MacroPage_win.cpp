@@ -6,6 +6,7 @@
 #include "app/ui/NotificationCodes.h"
 #include "app/ui/pages/MacroFields.h"
 #include "app/ui/pages/MacroPageIds.h"
+#include "app/ui/pages/PageExchangeHost.h"
 #include "app/ui/pages/PageHost.h"
 #include "toolkit/controls/CRadioButton.h"
 #include "toolkit/controls/CRecordList.h"
@@ -16,9 +17,7 @@
 #include "toolkit/core/MenuWnd.h"
 #include "toolkit/core/PaintManager.h"
 
-#include <commdlg.h>
-
-#include <filesystem>
+#include <algorithm>
 
 using namespace OrvixUI;
 using namespace MacroPageIds;
@@ -31,16 +30,6 @@ void Enable(MControl* control, bool enable) {
     if (control) {
         control->SetEnabled(enable ? TRUE : FALSE);
     }
-}
-
-// The file dialogs' filters: the name, the pattern, then the terminating empty pair.
-std::wstring FilterText(const FileFilter& filter) {
-    std::wstring text = filter.name;
-    text.push_back(L'\0');
-    text += filter.pattern;
-    text.push_back(L'\0');
-    text.push_back(L'\0');
-    return text;
 }
 
 } // namespace
@@ -401,25 +390,9 @@ void MacroPage::OnRenameDone(int index) {
 }
 
 void MacroPage::OnImportMacro() {
-    wchar_t path[MAX_PATH] = {};
-    const std::wstring filter = FilterText(kImportMacroFilter);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = static_cast<HWND>(Window());
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!m_host.RunModal([&] { return GetOpenFileNameW(&dialog) ? 1 : 0; })) {
-        return;
-    }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) {
-        return;
-    }
+    PageExchangeHost exchange(m_host);
     MacroInfo imported;
-    if (ImportMacroFile(ProfileStore::Instance(), path, imported) != ImportResult::Imported) {
-        m_host.ShowMessage(kImportText, kImportFailedText, kOneButton);
+    if (!ExchangeCommands(exchange, ProfileStore::Instance()).ImportMacro(imported)) {
         return;
     }
     if (m_macros) {
@@ -433,31 +406,8 @@ void MacroPage::OnImportMacro() {
 }
 
 void MacroPage::OnExportMacro() {
-    const int macroId = SelectedMacro();
-    HWND window = static_cast<HWND>(Window());
-    if (macroId <= 0) {
-        m_host.RunModal([&] {
-            return MessageBoxW(window, DialogText(kNoMacroSelectedText).c_str(),
-                               DialogText(kExportMacroTitle).c_str(), MB_OK);
-        });
-        return;
-    }
-    wchar_t path[MAX_PATH] = {};
-    const std::wstring filter = FilterText(kExportMacroFilter);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = window;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrDefExt = L"xml";
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!m_host.RunModal([&] { return GetSaveFileNameW(&dialog) ? 1 : 0; })) {
-        return;
-    }
-    if (!WriteMacroFile(ProfileStore::Instance(), macroId, path)) {
-        m_host.ShowMessage(kExportMacroTitle, kExportFailedText, kOneButton);
-    }
+    PageExchangeHost exchange(m_host);
+    ExchangeCommands(exchange, ProfileStore::Instance()).ExportMacro(std::max(SelectedMacro(), 0));
 }
 
 // ---------------------------------------------------------------------------------------------
