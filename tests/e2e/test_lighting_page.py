@@ -16,7 +16,7 @@ import pytest
 
 from a11y import centre, click, find
 from conftest import wait_until, xdotool
-from main_window import WAIT, MainWindow, Window
+from main_window import MESSAGE_BOX, OK, RESTORE_DEFAULTS, WAIT, MainWindow, Window
 
 MODES = 71
 KEYBOARD = 72
@@ -34,6 +34,8 @@ AREA_1, AREA_6 = 157, 197
 THUMB_WIDTH = 36
 SLIDER_TEXT_BAND = 20
 CUSTOM_KEY_SET = 128
+COLOUR_SET = 110
+DROP_DOWN = "ComboWnd"
 # A mode the shipped layout lacks: the six key areas only.
 AREA_MODE = 19
 AREA_MODE_NAME = "Area 1"
@@ -318,6 +320,36 @@ def test_painted_keys_are_stored_and_uploaded(install):
     for name, code, position in keys_of_layout:
         want = bytes([red, green, blue, 0xFF]) if code in painted else bytes([0, 0, 0, 0xFF])
         assert image[position * 4:position * 4 + 4] == want, name
+
+
+def test_restore_defaults_starts_again_on_the_first_colour_set(install):
+    program = install()
+    page = opened_page(program)
+    page.choose_mode("Custom")
+    page.expect(15)
+    first_set = page.window.control(COLOUR_SET)["value"]
+
+    click(page.window.control(COLOUR_SET))
+    drop_down = Window(DROP_DOWN)
+    click(next(o for o in drop_down.wait_until_open() if o["name"].endswith(" 3")))
+    drop_down.wait_until_gone()
+    wait_until(lambda: page.window.control(COLOUR_SET)["value"].endswith(" 3"), 10,
+               what="the third colour set chosen")
+    page.settle()
+
+    page.window.click_tab("Settings")
+    page.window.click(RESTORE_DEFAULTS)
+    question = Window(MESSAGE_BOX)
+    question.wait_until_open()
+    question.click(OK)
+    question.wait_until_gone()
+    page.settle()
+
+    page.window.click_tab("Lighting")
+    assert page.window.control(COLOUR_SET)["value"] == first_set
+    # The keyboard is sent the first set again, not the one chosen before the reset.
+    page.choose_mode("Custom")
+    page.expect(15)
 
 
 def test_the_highlighted_mode_is_the_one_sent(install):

@@ -429,6 +429,12 @@ void LightingPage::LoadLightPage() {
         defaults.speed = description.defaultSpeed;
         defaults.mode = description.defaultLightMode;
         store.CreateDefaultLightSettings(defaults);
+        // Settings made anew (the first start, or after Restore defaults) start on the first
+        // colour set, as the chooser shows it, rather than on whichever set was chosen before.
+        m_colourSet = 0;
+        if (m_colourSetList) {
+            m_colourSetList->SetCurSel(0);
+        }
     }
     std::vector<LightSetting> rows;
     store.ListLightSettings(kProfile, rows);
