@@ -8,6 +8,7 @@ import array
 import math
 import os
 import sqlite3
+import statistics
 import subprocess
 import time
 import xml.etree.ElementTree as ElementTree
@@ -36,6 +37,7 @@ SLIDER_TEXT_BAND = 20
 CUSTOM_KEY_SET = 128
 COLOUR_SET = 110
 DROP_DOWN = "ComboWnd"
+MUSIC_PERIOD = 148
 # A mode the shipped layout lacks: the six key areas only.
 AREA_MODE = 19
 AREA_MODE_NAME = "Area 1"
@@ -476,3 +478,35 @@ def test_music_levels_follow_the_tone_and_the_sensitivity(install, tmp_path):
     finally:
         loud.stop()
     levels_settle_at(0)
+
+
+def level_times(emulator, seconds):
+    """When the music levels of the next `seconds` reached the keyboard."""
+    since = len(emulator.reports("feature-send", "0723456789"))
+    time.sleep(seconds)
+    return [r["time"] for r in emulator.reports("feature-send", "0723456789")[since:]
+            if r["result"] == "ok"]
+
+
+def typical_interval(times):
+    return statistics.median(b - a for a, b in zip(times, times[1:]))
+
+
+def test_music_levels_follow_the_chosen_refresh_period(install):
+    assert "PULSE_SERVER" in os.environ, "run under scripts/wine-session --audio"
+    program = install()
+    page = opened_page(program)
+    page.choose_mode("Music Rhythm")
+    page.settle()
+
+    fast = level_times(page.emulator, 3)
+    click(page.window.control(MUSIC_PERIOD))
+    drop_down = Window(DROP_DOWN)
+    click(next(o for o in drop_down.wait_until_open() if o["name"] == "99ms"))
+    drop_down.wait_until_gone()
+    time.sleep(1)
+    slow = level_times(page.emulator, 4)
+    assert len(fast) > 10 and len(slow) > 10, (len(fast), len(slow))
+    # 33 ms against 99 ms; a loaded machine stretches both alike.
+    assert typical_interval(slow) > 2 * typical_interval(fast), (typical_interval(fast),
+                                                                 typical_interval(slow))
