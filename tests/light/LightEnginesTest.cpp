@@ -123,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenFrameTest,
 TEST_F(LightEnginesTest, CapturedSoundBecomesTheKeyboardsMusicLevel) {
     Attach({Mode::Cable});
     m_lightHost.functions = kMusicLightBit;
+    ShowLight(kMusicLightBit);
     m_lightHost.SetMusic({1, 3, 2.0});
     m_engines.StartCapture();
     // Sound keeps coming, so every pass of the capture has a block at half scale: level 64,
