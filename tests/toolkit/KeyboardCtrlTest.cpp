@@ -7,6 +7,7 @@
 #include "toolkit/core/MPanel.h"
 #include "toolkit/core/SkinFolder.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -552,9 +553,14 @@ TEST(KeyboardGallery, PictureAndHitAreasAgree) {
         const POINT centre = {(onColours.left + onColours.right) / 2,
                               (onColours.top + onColours.bottom) / 2};
         EXPECT_EQ(colours->HitTest(centre), key.index) << key.index;
-        EXPECT_TRUE(Near(buffer.Rgb(centre.x, centre.y), 0x2A2D35, 12))
-            << "keycap under key " << key.index << ": " << std::hex
-            << buffer.Rgb(centre.x, centre.y);
+        // The legend sits in the middle of the cap: the cap shows beside it, above or below.
+        const int quarter = (onColours.bottom - onColours.top) / 4;
+        const POINT beside[] = {{onColours.left + 4, centre.y},
+                                {centre.x, onColours.top + quarter},
+                                {centre.x, onColours.bottom - quarter}};
+        EXPECT_TRUE(std::any_of(std::begin(beside), std::end(beside),
+                                [&](POINT p) { return Near(buffer.Rgb(p.x, p.y), 0x2A2D35, 12); }))
+            << "keycap under key " << key.index;
         const int middle = (onColours.top + onColours.bottom) / 2;
         EXPECT_TRUE(Near(buffer.Rgb(onColours.left, middle), RgbOf(key.color), 60))
             << "outline of key " << key.index << ": " << std::hex
