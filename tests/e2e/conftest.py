@@ -455,9 +455,14 @@ def choose_file(title, path):
 
 
 def held_keys():
-    """The virtual-key codes the system holds down."""
-    result = subprocess.run([wine_command(), str(PROBE), "keys"], capture_output=True, text=True,
-                            check=True, timeout=30)
+    """The virtual-key codes the system holds down. A probe whose Wine process ended at start
+    without running is run once more, as `Program.probe` does."""
+    for _ in range(2):
+        result = subprocess.run([wine_command(), str(PROBE), "keys"], capture_output=True,
+                                text=True, timeout=30)
+        if result.returncode == 0:
+            break
+    result.check_returncode()
     return {int(code) for code in result.stdout.split()}
 
 
