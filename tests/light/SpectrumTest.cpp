@@ -9,8 +9,8 @@ namespace {
 
 struct Tone {
     int bin;      // turns in the 512 values of the history
-    float cosine; // amplitude of the cosine part
-    float sine;   // amplitude of the sine part
+    float cosine; // amplitude of the cosine term
+    float sine;   // amplitude of the sine term
 };
 
 HistorySnapshot Tones(std::initializer_list<Tone> tones) {
