@@ -36,6 +36,11 @@ InternetHandle OpenInternet(DWORD connectMs, DWORD receiveMs) {
     return internet;
 }
 
+// A transfer that did not end with data: -2 when it was cancelled, -1 when it failed.
+int FailureCode(TimedReader::Result result) {
+    return result == TimedReader::Result::Cancelled ? -2 : -1;
+}
+
 } // namespace
 
 class HttpDownloader::ActiveTransfer {
@@ -82,7 +87,7 @@ int HttpDownloader::FetchText(const std::wstring& url, std::wstring& text) {
     std::uint64_t announced = 0;
     if (const TimedReader::Result opened = reader.Open(announced);
         opened != TimedReader::Result::Data) {
-        return opened == TimedReader::Result::Cancelled ? -2 : -1;
+        return FailureCode(opened);
     }
     std::string body;
     std::vector<char> block(DownloadProgress::kBlockBytes);
@@ -90,7 +95,7 @@ int HttpDownloader::FetchText(const std::wstring& url, std::wstring& text) {
     while (!m_cancelled) {
         if (const TimedReader::Result result = reader.Read(block, read);
             result != TimedReader::Result::Data) {
-            return result == TimedReader::Result::Cancelled ? -2 : -1;
+            return FailureCode(result);
         }
         if (read == 0) {
             break;
@@ -138,7 +143,7 @@ int HttpDownloader::DownloadFile(const std::wstring& url, const std::wstring& pa
     std::uint64_t length = 0;
     if (const TimedReader::Result opened = reader.Open(length);
         opened != TimedReader::Result::Data) {
-        return remember(opened == TimedReader::Result::Cancelled ? -2 : -1);
+        return remember(FailureCode(opened));
     }
     progress.Report(8);
 
@@ -162,7 +167,7 @@ int HttpDownloader::DownloadFile(const std::wstring& url, const std::wstring& pa
     while (!m_cancelled) {
         if (const TimedReader::Result result = reader.Read(block, read);
             result != TimedReader::Result::Data) {
-            return fail(result == TimedReader::Result::Cancelled ? -2 : -1);
+            return fail(FailureCode(result));
         }
         if (read == 0) {
             break;
